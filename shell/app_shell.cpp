@@ -1,0 +1,57 @@
+#include "app_shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The error text is read before any other SDL call can replace it, and the line
+// is flushed before clean-up so it survives whatever the clean-up does.
+void reportFailure(const char* prefix) {
+    const char* error = SDL_GetError();
+    std::fputs(prefix, stdout);
+    std::fputs(error, stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+AppWindow openAppWindow(const char* caption) {
+    if (!SDL_Init(SDL_INIT_VIDEO)) {
+        reportFailure("SDL_Init failed: ");
+        std::exit(1);
+    }
+    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, 0);
+    if (window == nullptr) {
+        reportFailure("SDL_CreateWindow failed: ");
+        SDL_Quit();
+        std::exit(1);
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, nullptr);
+    if (renderer == nullptr) {
+        reportFailure("SDL_CreateRenderer failed: ");
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        std::exit(1);
+    }
+    return AppWindow(window, renderer);
+}
+
+bool isQuitEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_EVENT_QUIT:
+        case SDL_EVENT_WINDOW_CLOSE_REQUESTED:
+            return true;
+        case SDL_EVENT_KEY_DOWN:
+            return event.key.key == SDLK_ESCAPE;
+        default:
+            return false;
+    }
+}
+
+void closeAppWindow(AppWindow& app) {
+    SDL_DestroyRenderer(app.renderer);
+    SDL_DestroyWindow(app.window);
+    SDL_Quit();
+}

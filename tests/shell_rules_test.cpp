@@ -1,0 +1,209 @@
+#include "app_shell.h"
+#include "random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <vector>
+
+namespace {
+
+SDL_Event eventOf(SDL_EventType type) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = type;
+    return e;
+}
+
+SDL_Event key(SDL_EventType type, SDL_Keycode code, SDL_Keymod mod = SDL_KMOD_NONE, bool repeat = false) {
+    SDL_Event e = eventOf(type);
+    e.key.key = code;
+    e.key.mod = mod;
+    e.key.repeat = repeat;
+    e.key.down = type == SDL_EVENT_KEY_DOWN;
+    return e;
+}
+
+TEST(IsQuitEvent, QuitsOnQuitCloseRequestAndEscapeDownOnly) {
+    SDL_Event closeOther = eventOf(SDL_EVENT_WINDOW_CLOSE_REQUESTED);
+    closeOther.window.windowID = 42;
+    // Escape's scancode on a key whose key code is something else must not quit.
+    SDL_Event remapped = key(SDL_EVENT_KEY_DOWN, SDLK_A);
+    remapped.key.scancode = SDL_SCANCODE_ESCAPE;
+
+    const struct {
+        const char* what;
+        SDL_Event event;
+        bool quits;
+    } cases[] = {
+        {"quit event", eventOf(SDL_EVENT_QUIT), true},
+        {"close request", eventOf(SDL_EVENT_WINDOW_CLOSE_REQUESTED), true},
+        {"close request of another window", closeOther, true},
+        {"Escape down", key(SDL_EVENT_KEY_DOWN, SDLK_ESCAPE), true},
+        {"Escape down with Shift", key(SDL_EVENT_KEY_DOWN, SDLK_ESCAPE, SDL_KMOD_LSHIFT), true},
+        {"Escape down with Ctrl+Alt", key(SDL_EVENT_KEY_DOWN, SDLK_ESCAPE, SDL_KMOD_CTRL | SDL_KMOD_ALT), true},
+        {"Escape auto-repeat", key(SDL_EVENT_KEY_DOWN, SDLK_ESCAPE, SDL_KMOD_NONE, true), true},
+        {"Escape up", key(SDL_EVENT_KEY_UP, SDLK_ESCAPE), false},
+        {"Return down", key(SDL_EVENT_KEY_DOWN, SDLK_RETURN), false},
+        {"Q down", key(SDL_EVENT_KEY_DOWN, SDLK_Q), false},
+        {"Escape scancode, other key code", remapped, false},
+        {"mouse button", eventOf(SDL_EVENT_MOUSE_BUTTON_DOWN), false},
+        {"mouse motion", eventOf(SDL_EVENT_MOUSE_MOTION), false},
+        {"window hidden", eventOf(SDL_EVENT_WINDOW_HIDDEN), false},
+        {"text input", eventOf(SDL_EVENT_TEXT_INPUT), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isQuitEvent(c.event), c.quits) << c.what;
+    }
+}
+
+// Values worked out by hand (outside this code) from the state (1, 2).
+TEST(Xoroshiro, StepsMatchHandWorkedValues) {
+    Xoroshiro128Plus g{1, 2};
+    EXPECT_EQ(next(g), 0x3u);
+    EXPECT_EQ(g.s0, 0x8000000000c003u);
+    EXPECT_EQ(g.s1, 0x3000000000u);
+    EXPECT_EQ(next(g), 0x8000300000c003u);
+    EXPECT_EQ(next(g), 0x118406038000363u);
+    EXPECT_EQ(g.s0, 0x2080c82020c0c363u);
+    EXPECT_EQ(g.s1, 0x8000363010040003u);
+}
+
+TEST(Rand, MaxZeroDrawsNothing) {
+    Xoroshiro128Plus g{5, 7};
+    EXPECT_EQ(rand(g, 0), 0);
+    EXPECT_EQ(g.s0, 5u);
+    EXPECT_EQ(g.s1, 7u);
+}
+
+TEST(Rand, DrawInTheIncompleteTopBlockIsRedrawn) {
+    // For max 2^62 the top 2^62 - 3 values of the 64-bit range are rejected.
+    // This state's first output (0xf000000001234568) lies there; the second
+    // (0x562c56b7d07a54c4) does not and gives the result.
+    Xoroshiro128Plus g{0xf000000001234567u, 1};
+    EXPECT_EQ(rand(g, std::int64_t{1} << 62), 1597747315286365379);
+    EXPECT_EQ(g.s0, 0x26645e39612369eeu);
+    EXPECT_EQ(g.s1, 0x7a54c451cc5627du);
+}
+
+TEST(Rand, StaysInRangeAndIsUniform) {
+    for (const std::int64_t max : {1, 29, 39, 6}) {
+        Xoroshiro128Plus g{0x9e3779b97f4a7c15u, 0xbf58476d1ce4e5b9u};
+        const int perValue = 10000;
+        std::vector<int> counts(static_cast<std::size_t>(max) + 1, 0);
+        for (int i = 0; i < perValue * (max + 1); ++i) {
+            const std::int64_t v = rand(g, max);
+            ASSERT_GE(v, 0);
+            ASSERT_LE(v, max);
+            ++counts[static_cast<std::size_t>(v)];
+        }
+        // About 10 standard deviations of slack: a fixed seed makes this
+        // deterministic, and a biased modulo would still show far outside it.
+        for (std::size_t v = 0; v < counts.size(); ++v) {
+            EXPECT_NEAR(counts[v], perValue, 1000) << "max " << max << " value " << v;
+        }
+    }
+}
+
+TEST(Shuffle, ShortSequencesDrawNothing) {
+    Xoroshiro128Plus g{11, 13};
+    std::vector<int> empty;
+    shuffle(g, std::span<int>(empty));
+    std::array<int, 1> one{9};
+    shuffle(g, std::span<int>(one));
+    EXPECT_EQ(one[0], 9);
+    EXPECT_EQ(g.s0, 11u);
+    EXPECT_EQ(g.s1, 13u);
+}
+
+TEST(Shuffle, EveryPermutationOfThreeOccursAndElementsAreKept) {
+    Xoroshiro128Plus g{0x0123456789abcdefu, 0xfedcba9876543210u};
+    std::map<std::array<int, 3>, int> seen;
+    for (int i = 0; i < 6000; ++i) {
+        std::array<int, 3> seq{0, 1, 2};
+        shuffle(g, std::span<int>(seq));
+        std::array<int, 3> sorted = seq;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, (std::array<int, 3>{0, 1, 2}));
+        ++seen[seq];
+    }
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [perm, count] : seen) {
+        EXPECT_NEAR(count, 1000, 200);
+    }
+}
+
+TEST(Shuffle, DrawsOncePerPositionFromTheBack) {
+    // Seven elements take exactly six draws of rand(i), i = 6 down to 1.
+    Xoroshiro128Plus g{0x1111u, 0x2222u};
+    Xoroshiro128Plus expected = g;
+    std::array<int, 7> seq{0, 1, 2, 3, 4, 5, 6};
+    std::array<int, 7> mirror = seq;
+    for (int i = 6; i >= 1; --i) {
+        std::swap(mirror[static_cast<std::size_t>(i)], mirror[static_cast<std::size_t>(rand(expected, i))]);
+    }
+    shuffle(g, std::span<int>(seq));
+    EXPECT_EQ(seq, mirror);
+    EXPECT_EQ(g.s0, expected.s0);
+    EXPECT_EQ(g.s1, expected.s1);
+}
+
+// A scripted operating-system source: each read takes the next outcome.
+enum class Read { fail, zeros, good };
+std::vector<Read> outcomes;
+int reads = 0;
+
+bool scriptedReader(SeedBytes& bytes) {
+    const Read r = reads < static_cast<int>(outcomes.size()) ? outcomes[static_cast<std::size_t>(reads)] : Read::fail;
+    ++reads;
+    bytes.fill(0);
+    if (r == Read::good) {
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>(i + 1);
+        }
+    }
+    return r != Read::fail;
+}
+
+TEST(SeedFrom, GivesUpAfterEightBadReadsAndTakesOneGoodRead) {
+    const struct {
+        const char* what;
+        std::vector<Read> script;
+        bool seeded;
+        int readsMade;
+    } cases[] = {
+        {"always failing", std::vector<Read>(10, Read::fail), false, 8},
+        {"always zeros", std::vector<Read>(10, Read::zeros), false, 8},
+        {"first read good", {Read::good}, true, 1},
+        {"eighth read good", {Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::good},
+         true, 8},
+        {"ninth read would be good", {Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail,
+                                      Read::zeros, Read::good},
+         false, 8},
+    };
+    for (const auto& c : cases) {
+        outcomes = c.script;
+        reads = 0;
+        Xoroshiro128Plus g{3, 4};
+        EXPECT_EQ(seedFrom(g, scriptedReader), c.seeded) << c.what;
+        EXPECT_EQ(reads, c.readsMade) << c.what;
+        if (c.seeded) {
+            // Bytes 1..16 read as two little-endian words.
+            EXPECT_EQ(g.s0, 0x0807060504030201u) << c.what;
+            EXPECT_EQ(g.s1, 0x100f0e0d0c0b0a09u) << c.what;
+        } else {
+            EXPECT_EQ(g.s0, 3u) << c.what;
+            EXPECT_EQ(g.s1, 4u) << c.what;
+        }
+    }
+}
+
+TEST(SeedFrom, SystemSourceSeedsANonZeroState) {
+    Xoroshiro128Plus g;
+    ASSERT_TRUE(seedFrom(g, readSystemRandom));
+    EXPECT_NE(g.s0 | g.s1, 0u);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string scratchPath(const char* suffix) {
+    static int counter = 0;
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir != nullptr ? dir : "/tmp") + "/trio-run-" + std::to_string(getpid()) + "-" +
+           std::to_string(counter++) + suffix;
+}
+
+}  // namespace
+
+ProgramRun runProgram(const ProgramOptions& options) {
+    const std::string outPath = scratchPath(".out");
+    const std::string errPath = scratchPath(".err");
+    const std::string logPath = scratchPath(".log");
+
+    std::vector<std::pair<std::string, std::string>> vars = {{"SDL_VIDEO_DRIVER", "dummy"},
+                                                             {"PROBE_LOG", logPath},
+                                                             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1"}};
+    if (options.probe) {
+        vars.emplace_back("LD_PRELOAD", options.countAllocs ? TRIO_PROBE_ALLOCS_LIB : TRIO_PROBE_LIB);
+    }
+    for (const auto& kv : options.env) {
+        std::erase_if(vars, [&](const auto& v) { return v.first == kv.first; });
+        vars.push_back(kv);
+    }
+    std::vector<std::string> envText;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& v : vars) {
+            replaced = replaced || v.first == name;
+        }
+        if (!replaced) {
+            envText.push_back(entry);
+        }
+    }
+    for (const auto& v : vars) {
+        envText.push_back(v.first + "=" + v.second);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envText) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int in = open("/dev/null", O_RDONLY);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        char* argv[] = {const_cast<char*>(options.program.c_str()), nullptr};
+        execve(options.program.c_str(), argv, envp.data());
+        _exit(127);
+    }
+
+    ProgramRun run;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeLimitMs);
+    while (true) {
+        const pid_t done = waitpid(child, &status, WNOHANG);
+        if (done == child) {
+            break;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    run.exited = WIFEXITED(status);
+    run.exitStatus = run.exited ? WEXITSTATUS(status) : -1;
+    run.out = readFile(outPath);
+    run.err = readFile(errPath);
+    std::istringstream logText(readFile(logPath));
+    for (std::string line; std::getline(logText, line);) {
+        run.log.push_back(line);
+    }
+    std::remove(outPath.c_str());
+    std::remove(errPath.c_str());
+    std::remove(logPath.c_str());
+    return run;
+}
+
+ProgramRun runScripted(const std::string& program, const std::string& script,
+                       std::vector<std::pair<std::string, std::string>> env) {
+    ProgramOptions options;
+    options.program = program;
+    options.env = std::move(env);
+    options.env.emplace_back("PROBE_SCRIPT", script);
+    return runProgram(options);
+}
+
+std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const auto& line : log) {
+        if (line.rfind(prefix, 0) == 0) {
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+std::vector<std::string> linesBetween(const std::vector<std::string>& log, const std::string& first,
+                                      const std::string& stopPrefix) {
+    std::vector<std::string> found;
+    bool inside = false;
+    for (const auto& line : log) {
+        if (!inside && line == first) {
+            inside = true;
+            continue;
+        }
+        if (inside) {
+            if (line.rfind(stopPrefix, 0) == 0) {
+                break;
+            }
+            found.push_back(line);
+        }
+    }
+    return found;
+}
+
+long indexOf(const std::vector<std::string>& log, const std::string& line) {
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (log[i] == line) {
+            return static_cast<long>(i);
+        }
+    }
+    return -1;
+}

@@ -1,0 +1,41 @@
+// Starts one of the real programs the way a user does, headless, with the
+// probe library preloaded, and collects what it left behind.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProgramRun {
+    bool exited = false;  // false: killed at the time limit or by a signal
+    int exitStatus = -1;
+    std::string out;      // standard output
+    std::string err;      // standard error
+    std::vector<std::string> log;  // the probe's lines
+};
+
+struct ProgramOptions {
+    std::string program;  // path of the binary
+    std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) the inherited ones
+    bool probe = true;     // preload the probe library
+    bool countAllocs = false;  // preload the probe build that counts heap allocations
+    int timeLimitMs = 30000;
+};
+
+// Runs the program with SDL_VIDEO_DRIVER=dummy unless `env` names another.
+ProgramRun runProgram(const ProgramOptions& options);
+
+// Convenience for the common case: a script of probe events and extra variables.
+ProgramRun runScripted(const std::string& program, const std::string& script,
+                       std::vector<std::pair<std::string, std::string>> env = {});
+
+// The log lines that start with `prefix`, in order.
+std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, const std::string& prefix);
+
+// The log lines from `first` up to but not including the first later line
+// that starts with `stopPrefix`.
+std::vector<std::string> linesBetween(const std::vector<std::string>& log, const std::string& first,
+                                      const std::string& stopPrefix);
+
+// Index of the first log line equal to `line`, or -1.
+long indexOf(const std::vector<std::string>& log, const std::string& line);

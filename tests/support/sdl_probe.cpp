@@ -1,0 +1,415 @@
+// A test-only library preloaded into the real programs (LD_PRELOAD). It sits
+// between a program and SDL and is driven by environment variables that only
+// it reads; the programs themselves read none.
+//
+//   PROBE_LOG=path          append one line per observed call (see below)
+//   PROBE_SCRIPT=entries    events to deliver, ';'-separated "frame:verb[:arg[:arg]]";
+//                           frame is the number of presents made before it.
+//                           verbs: key:<key>[:repeat|shift], keyup:<key>, quit, close,
+//                           mouse, ticks:<ms> (sets the fake clock), text (an ignored event).
+//                           <key> is a name (escape, return, space, up, down, left,
+//                           right, kp_enter, a-z) or a number.
+//   PROBE_CLOCK=ms          SDL_GetTicks returns a fake clock starting at ms
+//   PROBE_TICKS_PER_FRAME=n the fake clock advances n ms at every present
+//   PROBE_MAX_FRAMES=n      a quit event is delivered once n presents were made
+//   PROBE_FAIL=init|window|renderer   that start-up call fails with an SDL error
+//   PROBE_FAIL_MESSAGE=text the SDL error text of that failure (default: names the step)
+//   PROBE_RANDOM=fail|zero|fail1..7   getrandom fails or gives zeros (always, or
+//                           the first N reads only)
+//   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
+//   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
+//   PROBE_COUNT_ALLOCS=1    (the _allocs build only) log heap allocations per frame
+//
+// Log lines: "init", "window <title>", "renderer", "destroy-renderer",
+// "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
+// "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
+// "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
+#include <SDL3/SDL.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+struct ScriptEntry {
+    std::int64_t frame;
+    SDL_Event event;
+    bool setsClock;
+    std::int64_t clockMs;
+};
+
+constexpr int maxScriptEntries = 4096;
+ScriptEntry script[maxScriptEntries];
+int scriptLength = 0;
+int scriptNext = 0;
+
+int logFd = -1;
+std::int64_t presents = 0;
+std::int64_t maxFrames = -1;
+bool quitSent = false;
+bool fakeClock = false;
+std::int64_t clockMs = 0;
+std::int64_t ticksPerFrame = 0;
+const char* failStep = "";
+const char* failMessage = nullptr;
+const char* randomMode = "";
+int randomReads = 0;
+std::int64_t traceFirst = -1;
+std::int64_t traceLast = -1;
+std::int64_t snapshotFrame = -1;
+const char* snapshotPath = nullptr;
+bool haveWindow = false;
+bool haveRenderer = false;
+bool initialised = false;
+
+void logLine(const char* format, ...) {
+    if (logFd < 0) {
+        return;
+    }
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(line, sizeof line - 1, format, args);
+    va_end(args);
+    if (n < 0) {
+        return;
+    }
+    if (n > static_cast<int>(sizeof line) - 2) {
+        n = static_cast<int>(sizeof line) - 2;
+    }
+    line[n++] = '\n';
+    ssize_t ignored = write(logFd, line, static_cast<std::size_t>(n));
+    (void)ignored;
+}
+
+bool tracing() {
+    return traceFirst >= 0 && presents >= traceFirst && presents <= traceLast;
+}
+
+template <typename Fn>
+Fn real(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+
+SDL_Keycode keyFromName(const char* name) {
+    struct Named {
+        const char* name;
+        SDL_Keycode key;
+    };
+    static const Named names[] = {
+        {"escape", SDLK_ESCAPE}, {"return", SDLK_RETURN}, {"space", SDLK_SPACE}, {"up", SDLK_UP},
+        {"down", SDLK_DOWN},     {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"kp_enter", SDLK_KP_ENTER},
+    };
+    for (const Named& n : names) {
+        if (std::strcmp(n.name, name) == 0) {
+            return n.key;
+        }
+    }
+    if (name[0] >= 'a' && name[0] <= 'z' && name[1] == '\0') {
+        return static_cast<SDL_Keycode>(name[0]);
+    }
+    return static_cast<SDL_Keycode>(std::strtoul(name, nullptr, 0));
+}
+
+// Parses "frame:verb[:arg[:arg]]" entries; a malformed entry aborts the run so
+// that a broken test cannot pass by accident.
+void parseScript(const char* text) {
+    char buffer[65536];
+    std::snprintf(buffer, sizeof buffer, "%s", text);
+    char* save = nullptr;
+    for (char* entry = strtok_r(buffer, ";", &save); entry != nullptr; entry = strtok_r(nullptr, ";", &save)) {
+        if (scriptLength == maxScriptEntries) {
+            std::fputs("probe: script too long\n", stderr);
+            std::abort();
+        }
+        char* fields[4] = {};
+        int count = 0;
+        char* fieldSave = nullptr;
+        for (char* f = strtok_r(entry, ":", &fieldSave); f != nullptr && count < 4; f = strtok_r(nullptr, ":", &fieldSave)) {
+            fields[count++] = f;
+        }
+        if (count < 2) {
+            std::fprintf(stderr, "probe: bad script entry '%s'\n", entry);
+            std::abort();
+        }
+        ScriptEntry& e = script[scriptLength++];
+        std::memset(&e, 0, sizeof e);
+        e.frame = std::strtoll(fields[0], nullptr, 10);
+        const char* verb = fields[1];
+        if (std::strcmp(verb, "key") == 0 || std::strcmp(verb, "keyup") == 0) {
+            if (count < 3) {
+                std::fprintf(stderr, "probe: key without a key in '%s'\n", entry);
+                std::abort();
+            }
+            e.event.type = verb[3] == 'u' ? SDL_EVENT_KEY_UP : SDL_EVENT_KEY_DOWN;
+            e.event.key.key = keyFromName(fields[2]);
+            e.event.key.down = e.event.type == SDL_EVENT_KEY_DOWN;
+            if (count == 4 && std::strcmp(fields[3], "repeat") == 0) {
+                e.event.key.repeat = true;
+            }
+            if (count == 4 && std::strcmp(fields[3], "shift") == 0) {
+                e.event.key.mod = SDL_KMOD_LSHIFT;
+            }
+        } else if (std::strcmp(verb, "quit") == 0) {
+            e.event.type = SDL_EVENT_QUIT;
+        } else if (std::strcmp(verb, "close") == 0) {
+            e.event.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
+            e.event.window.windowID = 1;
+        } else if (std::strcmp(verb, "mouse") == 0) {
+            e.event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
+            e.event.button.button = SDL_BUTTON_LEFT;
+            e.event.button.down = true;
+        } else if (std::strcmp(verb, "text") == 0) {
+            e.event.type = SDL_EVENT_TEXT_INPUT;
+        } else if (std::strcmp(verb, "ticks") == 0 && count >= 3) {
+            e.setsClock = true;
+            e.clockMs = std::strtoll(fields[2], nullptr, 10);
+        } else {
+            std::fprintf(stderr, "probe: unknown verb '%s'\n", verb);
+            std::abort();
+        }
+    }
+}
+
+__attribute__((constructor)) void startProbe() {
+    if (const char* path = std::getenv("PROBE_LOG")) {
+        logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    }
+    if (const char* text = std::getenv("PROBE_SCRIPT")) {
+        parseScript(text);
+    }
+    if (const char* clock = std::getenv("PROBE_CLOCK")) {
+        fakeClock = true;
+        clockMs = std::strtoll(clock, nullptr, 10);
+    }
+    if (const char* perFrame = std::getenv("PROBE_TICKS_PER_FRAME")) {
+        ticksPerFrame = std::strtoll(perFrame, nullptr, 10);
+    }
+    if (const char* frames = std::getenv("PROBE_MAX_FRAMES")) {
+        maxFrames = std::strtoll(frames, nullptr, 10);
+    }
+    if (const char* fail = std::getenv("PROBE_FAIL")) {
+        failStep = fail;
+    }
+    failMessage = std::getenv("PROBE_FAIL_MESSAGE");
+    if (const char* mode = std::getenv("PROBE_RANDOM")) {
+        randomMode = mode;
+    }
+    if (const char* trace = std::getenv("PROBE_TRACE")) {
+        char* end = nullptr;
+        traceFirst = std::strtoll(trace, &end, 10);
+        traceLast = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : traceFirst;
+    }
+    if (const char* snapshot = std::getenv("PROBE_SNAPSHOT")) {
+        char* end = nullptr;
+        snapshotFrame = std::strtoll(snapshot, &end, 10);
+        snapshotPath = *end == ':' ? end + 1 : nullptr;
+    }
+}
+
+}  // namespace
+
+#ifdef PROBE_COUNT_ALLOCS
+// Heap allocations are counted from the first present on, so that start-up is
+// left out and every later frame is measured.
+extern "C" void* __libc_malloc(std::size_t);
+extern "C" void* __libc_calloc(std::size_t, std::size_t);
+extern "C" void* __libc_realloc(void*, std::size_t);
+extern "C" void* __libc_memalign(std::size_t, std::size_t);
+
+namespace {
+std::atomic<long> allocations{0};
+}
+
+extern "C" void* malloc(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+extern "C" void* realloc(void* old, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(old, size);
+}
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_memalign(alignment, size);
+}
+extern "C" int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    *out = __libc_memalign(alignment, size);
+    return *out != nullptr ? 0 : ENOMEM;
+}
+#endif
+
+extern "C" {
+
+bool SDL_Init(SDL_InitFlags flags) {
+    logLine("init 0x%x", static_cast<unsigned>(flags));
+    if (std::strcmp(failStep, "init") == 0) {
+        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected init failure");
+        return false;
+    }
+    const bool ok = real<bool (*)(SDL_InitFlags)>("SDL_Init")(flags);
+    initialised = ok;
+    return ok;
+}
+
+void SDL_Quit(void) {
+    logLine("quit");
+    real<void (*)()>("SDL_Quit")();
+}
+
+SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags flags) {
+    logLine("window %s %dx%d flags=0x%llx", title, w, h, static_cast<unsigned long long>(flags));
+    if (std::strcmp(failStep, "window") == 0) {
+        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected window failure");
+        return nullptr;
+    }
+    SDL_Window* window = real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
+    haveWindow = window != nullptr;
+    return window;
+}
+
+SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name) {
+    logLine("renderer %s", name != nullptr ? name : "(default)");
+    if (std::strcmp(failStep, "renderer") == 0) {
+        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected renderer failure");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = real<SDL_Renderer* (*)(SDL_Window*, const char*)>("SDL_CreateRenderer")(window, name);
+    haveRenderer = renderer != nullptr;
+    return renderer;
+}
+
+void SDL_DestroyRenderer(SDL_Renderer* renderer) {
+    logLine("destroy-renderer");
+    haveRenderer = false;
+    real<void (*)(SDL_Renderer*)>("SDL_DestroyRenderer")(renderer);
+}
+
+void SDL_DestroyWindow(SDL_Window* window) {
+    logLine("destroy-window");
+    haveWindow = false;
+    real<void (*)(SDL_Window*)>("SDL_DestroyWindow")(window);
+}
+
+bool SDL_SetWindowTitle(SDL_Window* window, const char* title) {
+    logLine("title %s", title);
+    return real<bool (*)(SDL_Window*, const char*)>("SDL_SetWindowTitle")(window, title);
+}
+
+Uint64 SDL_GetTicks(void) {
+    const Uint64 now = fakeClock ? static_cast<Uint64>(clockMs) : real<Uint64 (*)()>("SDL_GetTicks")();
+    if (tracing()) {
+        logLine("ticks %llu", static_cast<unsigned long long>(now));
+    }
+    return now;
+}
+
+bool SDL_PollEvent(SDL_Event* event) {
+    while (scriptNext < scriptLength && script[scriptNext].frame <= presents) {
+        const ScriptEntry& e = script[scriptNext++];
+        if (e.setsClock) {
+            clockMs = e.clockMs;
+            continue;
+        }
+        if (event != nullptr) {
+            *event = e.event;
+        }
+        return true;
+    }
+    if (maxFrames >= 0 && presents >= maxFrames && !quitSent) {
+        quitSent = true;
+        if (event != nullptr) {
+            std::memset(event, 0, sizeof *event);
+            event->type = SDL_EVENT_QUIT;
+        }
+        return true;
+    }
+    return real<bool (*)(SDL_Event*)>("SDL_PollEvent")(event);
+}
+
+bool SDL_WaitEvent(SDL_Event* event) {
+    logLine("wait");
+    return real<bool (*)(SDL_Event*)>("SDL_WaitEvent")(event);
+}
+
+void SDL_Delay(Uint32 ms) {
+    logLine("delay");
+    real<void (*)(Uint32)>("SDL_Delay")(ms);
+}
+
+bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync) {
+    logLine("vsync");
+    return real<bool (*)(SDL_Renderer*, int)>("SDL_SetRenderVSync")(renderer, vsync);
+}
+
+bool SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    if (tracing()) {
+        logLine("color %d %d %d %d", r, g, b, a);
+    }
+    return real<bool (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor")(renderer, r, g, b, a);
+}
+
+bool SDL_RenderClear(SDL_Renderer* renderer) {
+    if (tracing()) {
+        logLine("clear");
+    }
+    return real<bool (*)(SDL_Renderer*)>("SDL_RenderClear")(renderer);
+}
+
+bool SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_FRect* rect) {
+    if (tracing() && rect != nullptr) {
+        logLine("fill %g %g %g %g", static_cast<double>(rect->x), static_cast<double>(rect->y),
+                static_cast<double>(rect->w), static_cast<double>(rect->h));
+    }
+    return real<bool (*)(SDL_Renderer*, const SDL_FRect*)>("SDL_RenderFillRect")(renderer, rect);
+}
+
+bool SDL_RenderPresent(SDL_Renderer* renderer) {
+    if (presents == snapshotFrame && snapshotPath != nullptr) {
+        if (SDL_Surface* shot = SDL_RenderReadPixels(renderer, nullptr)) {
+            SDL_SaveBMP(shot, snapshotPath);
+            SDL_DestroySurface(shot);
+        }
+    }
+    const bool ok = real<bool (*)(SDL_Renderer*)>("SDL_RenderPresent")(renderer);
+    ++presents;
+    clockMs += ticksPerFrame;
+#ifdef PROBE_COUNT_ALLOCS
+    logLine("present %lld allocs %ld", static_cast<long long>(presents), allocations.exchange(0));
+#else
+    logLine("present %lld", static_cast<long long>(presents));
+#endif
+    return ok;
+}
+
+ssize_t getrandom(void* buffer, std::size_t length, unsigned int flags) {
+    ++randomReads;
+    logLine("random %zu window=%d renderer=%d", length, haveWindow ? 1 : 0, haveRenderer ? 1 : 0);
+    const bool failing = std::strcmp(randomMode, "fail") == 0 ||
+                         (std::strncmp(randomMode, "fail", 4) == 0 && randomReads <= std::atoi(randomMode + 4));
+    if (failing) {
+        errno = EIO;
+        return -1;
+    }
+    if (std::strcmp(randomMode, "zero") == 0) {
+        std::memset(buffer, 0, length);
+        return static_cast<ssize_t>(length);
+    }
+    return real<ssize_t (*)(void*, std::size_t, unsigned)>("getrandom")(buffer, length, flags);
+}
+
+}  // extern "C"

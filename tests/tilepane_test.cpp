@@ -1,0 +1,197 @@
+#include "checkerboard.h"
+#include "picture.h"
+#include "run_program.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr Rgb light{240, 240, 240};
+constexpr Rgb dark{110, 110, 110};
+
+Rgb expectedAt(int x, int y) {
+    return (x / 50 + y / 50) % 2 == 0 ? light : dark;
+}
+
+TEST(CheckerboardPicture, CornersAndShadesAndNoBackground) {
+    Picture pic;
+    drawCheckerboard(pic.renderer);
+    pic.finish();
+    EXPECT_EQ(pic.at(0, 0), light);
+    EXPECT_EQ(pic.at(799, 0), dark);    // row 0, column 15
+    EXPECT_EQ(pic.at(0, 599), dark);    // row 11, column 0
+    EXPECT_EQ(pic.at(799, 599), light); // row 11, column 15
+    EXPECT_EQ(pic.at(49, 49), light);
+    EXPECT_EQ(pic.at(50, 0), dark);
+    EXPECT_EQ(pic.at(0, 50), dark);
+    EXPECT_EQ(pic.at(50, 50), light);
+    // Every pixel belongs to its square: no background and no gap shows.
+    int wrong = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            wrong += pic.at(x, y) == expectedAt(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+long count(const ProgramRun& run, const std::string& prefix) {
+    return static_cast<long>(linesStartingWith(run.log, prefix).size());
+}
+
+// The teardown lines close the log, once, in the order renderer, window, SDL.
+void expectCleanEnd(const ProgramRun& run, long presents) {
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(count(run, "present "), presents);
+    ASSERT_GE(run.log.size(), 3u);
+    const auto n = run.log.size();
+    EXPECT_EQ(run.log[n - 3], "destroy-renderer");
+    EXPECT_EQ(run.log[n - 2], "destroy-window");
+    EXPECT_EQ(run.log[n - 1], "quit");
+    EXPECT_EQ(count(run, "destroy-"), 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(TilepaneProgram, EndsAfterTheFrameOfAQuitRule) {
+    const struct {
+        const char* script;
+        long presents;
+    } cases[] = {
+        {"2:key:escape", 3},
+        {"0:key:escape", 1},
+        {"4:key:escape:shift", 5},
+        {"4:key:escape:repeat", 5},
+        {"3:close", 4},
+        {"3:quit", 4},
+        {"3:quit;3:close;3:key:escape", 4},
+        {"1:keyup:escape;1:key:a;1:key:return;1:mouse;1:text;6:quit", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, c.script);
+        expectCleanEnd(run, c.presents);
+    }
+}
+
+TEST(TilepaneProgram, StartsOnceWithItsCaptionAndNeverWaitsOrRetitles) {
+    const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "20:quit");
+    expectCleanEnd(run, 21);
+    ASSERT_GE(run.log.size(), 3u);
+    EXPECT_EQ(run.log[0], "init 0x20");
+    EXPECT_EQ(run.log[1], "window Tilepane 800x600 flags=0x0");
+    EXPECT_EQ(run.log[2], "renderer (default)");
+    EXPECT_EQ(count(run, "title "), 0);
+    EXPECT_EQ(count(run, "delay"), 0);
+    EXPECT_EQ(count(run, "wait"), 0);
+    EXPECT_EQ(count(run, "vsync"), 0);
+    EXPECT_EQ(count(run, "random "), 0);
+}
+
+TEST(TilepaneProgram, EachFrameIsOneClearAnd192ColouredSquares) {
+    const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "3:quit", {{"PROBE_TRACE", "2"}});
+    expectCleanEnd(run, 4);
+    const auto frame = linesBetween(run.log, "present 2", "present ");
+    ASSERT_EQ(frame.size(), 2u + 2u * 192u);
+    EXPECT_EQ(frame[0], "color 30 30 30 255");
+    EXPECT_EQ(frame[1], "clear");
+    for (int r = 0; r < 12; ++r) {
+        for (int c = 0; c < 16; ++c) {
+            const std::size_t i = 2 + 2 * static_cast<std::size_t>(r * 16 + c);
+            const int shade = (r + c) % 2 == 0 ? 240 : 110;
+            EXPECT_EQ(frame[i], "color " + std::to_string(shade) + " " + std::to_string(shade) + " " +
+                                    std::to_string(shade) + " 255");
+            EXPECT_EQ(frame[i + 1], "fill " + std::to_string(50 * c) + " " + std::to_string(50 * r) + " 50 50");
+        }
+    }
+}
+
+// What SDL itself says when asked for a video driver that does not exist.
+std::string initErrorForMissingDriver(const char* driver) {
+    const char* old = std::getenv("SDL_VIDEO_DRIVER");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("SDL_VIDEO_DRIVER", driver, 1);
+    const bool ok = SDL_Init(SDL_INIT_VIDEO);
+    const std::string error = SDL_GetError();
+    if (ok) {
+        SDL_Quit();
+    }
+    if (old != nullptr) {
+        setenv("SDL_VIDEO_DRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEO_DRIVER");
+    }
+    return ok ? "(SDL_Init unexpectedly succeeded)" : error;
+}
+
+TEST(TilepaneProgram, InitFailureIsOneLineOnStandardOutputWithoutSdlQuit) {
+    ProgramOptions options;
+    options.program = TRIO_TILEPANE_BIN;
+    options.probe = false;
+    options.env = {{"SDL_VIDEO_DRIVER", "no-such-driver"}};
+    const ProgramRun plain = runProgram(options);
+    ASSERT_TRUE(plain.exited);
+    EXPECT_EQ(plain.exitStatus, 1);
+    EXPECT_EQ(plain.out, "SDL_Init failed: " + initErrorForMissingDriver("no-such-driver") + "\n");
+    EXPECT_EQ(plain.err, "");
+
+    options.probe = true;
+    const ProgramRun probed = runProgram(options);
+    EXPECT_EQ(probed.exitStatus, 1);
+    EXPECT_EQ(probed.out, plain.out);
+    EXPECT_EQ(count(probed, "quit"), 0);
+    EXPECT_EQ(count(probed, "window "), 0);
+}
+
+TEST(TilepaneProgram, RendererFailureDestroysTheWindowBeforeSdlQuit) {
+    const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "", {{"SDL_RENDER_DRIVER", "no-such-renderer"}});
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitStatus, 1);
+    const std::string prefix = "SDL_CreateRenderer failed: ";
+    ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
+    EXPECT_GT(run.out.size(), prefix.size() + 1);  // SDL's text follows
+    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
+    EXPECT_EQ(run.err, "");
+    const long renderer = indexOf(run.log, "renderer (default)");
+    const long destroyWindow = indexOf(run.log, "destroy-window");
+    const long quit = indexOf(run.log, "quit");
+    EXPECT_GE(renderer, 0);
+    EXPECT_GT(destroyWindow, renderer);
+    EXPECT_GT(quit, destroyWindow);
+    EXPECT_EQ(count(run, "destroy-renderer"), 0);
+    EXPECT_EQ(count(run, "present "), 0);
+}
+
+TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
+    const struct {
+        const char* step;
+        const char* message;
+        const char* out;
+        std::vector<std::string> tail;  // the last log lines
+    } cases[] = {
+        {"init", "", "SDL_Init failed: \n", {"init 0x20"}},
+        {"window", "no display here", "SDL_CreateWindow failed: no display here\n",
+         {"window Tilepane 800x600 flags=0x0", "quit"}},
+        {"window", "", "SDL_CreateWindow failed: \n", {"window Tilepane 800x600 flags=0x0", "quit"}},
+        {"renderer", "no renderer here", "SDL_CreateRenderer failed: no renderer here\n",
+         {"renderer (default)", "destroy-window", "quit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.step) + " '" + c.message + "'");
+        const ProgramRun run =
+            runScripted(TRIO_TILEPANE_BIN, "", {{"PROBE_FAIL", c.step}, {"PROBE_FAIL_MESSAGE", c.message}});
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+        ASSERT_GE(run.log.size(), c.tail.size());
+        const std::vector<std::string> tail(run.log.end() - static_cast<long>(c.tail.size()), run.log.end());
+        EXPECT_EQ(tail, c.tail);
+    }
+}
+
+}  // namespace

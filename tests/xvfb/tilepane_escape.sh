@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Starts tilepane in a real X server (Xvfb), takes a screenshot of its window,
+# checks the board in it, presses Escape through XTEST and expects status 0.
+set -euo pipefail
+program=$1
+outdir=$2
+mkdir -p "$outdir"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+number=$((100 + $$ % 400))
+while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+display=":$number"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$outdir/xvfb.log" 2>&1 &
+xvfb=$!
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$number" ] || fail "Xvfb did not start"
+export DISPLAY=$display
+
+# Leak checking stays with the dummy-driver tests: the X11 path loads the system's
+# GL driver, which leaves unreachable blocks behind in an unloaded library.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEO_DRIVER=x11 "$program" >"$outdir/tilepane.out" 2>"$outdir/tilepane.err" &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Tilepane$' | head -n 1) || fail "no window titled Tilepane"
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800x600: $geometry"
+sleep 1  # let some frames be presented
+
+shot="$outdir/tilepane-xvfb.png"
+import -display "$display" -window "$window" "$shot" || fail "screenshot failed"
+pixel() { convert "$shot" -format "%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]" -crop "1x1+$1+$2" +repage info:; }
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2")
+  [ "$got" = "$3" ] || fail "pixel ($1, $2) is $got, expected $3"
+}
+expect_pixel 25 25 240,240,240
+expect_pixel 75 25 110,110,110
+expect_pixel 25 75 110,110,110
+expect_pixel 775 575 240,240,240
+expect_pixel 799 0 110,110,110
+expect_pixel 0 599 110,110,110
+
+# Keyboard focus follows the pointer in a bare X server: put it on the window.
+xdotool mousemove --window "$window" 400 300
+xdotool key Escape
+status=0
+for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+wait "$pid" || status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "tilepane exited with status $status"
+[ ! -s "$outdir/tilepane.out" ] || fail "tilepane wrote to standard output"
+echo "tilepane under Xvfb: board seen, Escape ended it with status 0; screenshot $shot"
