@@ -3,12 +3,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // The error text is read before any other SDL call can replace it, and the line
 // is flushed before clean-up so it survives whatever the clean-up does.
 void reportFailure(const char* prefix) {
     const char* error = SDL_GetError();
+#if defined(_WIN32)
+    // Windows' text mode would write the line-feed as a carriage return and a
+    // line-feed; the line ends in a line-feed alone, as everywhere.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::fputs(prefix, stdout);
     std::fputs(error, stdout);
     std::fputc('\n', stdout);
