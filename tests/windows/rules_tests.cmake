@@ -1,0 +1,27 @@
+# Rule tests for the Windows build: GoogleTest built from Debian's sources
+# (package googletest) with the cross compiler, and a trio_test() that keeps
+# only the rule tests (named *_rules_test, no programs to start). Each runs as
+# one CTest test under Wine, in the build's own Wine prefix (see wine.sh).
+set(TRIO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(googletest_source /usr/src/googletest/googletest CACHE PATH "GoogleTest sources to build for Windows")
+if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest sources in ${googletest_source} (Debian package googletest)")
+endif()
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+# It defines the targets GTest::gtest and GTest::gtest_main itself.
+add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(trio_test name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  if(arg_PROGRAMS OR NOT name MATCHES "_rules_test$")
+    return()
+  endif()
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
+  # SDL3.dll beside the test, where Windows looks first.
+  add_custom_command(TARGET ${name} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_RUNTIME_DLLS:${name}> $<TARGET_FILE_DIR:${name}>
+                     COMMAND_EXPAND_LISTS)
+  add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${TRIO_WINE_PREFIX} $<TARGET_FILE:${name}>)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
+endfunction()

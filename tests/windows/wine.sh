@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the given Wine prefix, with Wine's own
+# messages off, so that what the program writes is all there is.
+#
+#   wine.sh <wine prefix> <program.exe> [arguments]
+set -euo pipefail
+export WINEPREFIX=$1
+shift
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts: these programs need neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+exec wine "$@"
