@@ -23,6 +23,7 @@
 // Log lines: "init", "window <title>", "renderer", "destroy-renderer",
 // "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
+// "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
 // "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
 #include <SDL3/SDL.h>
 
@@ -65,6 +66,7 @@ const char* randomMode = "";
 int randomReads = 0;
 std::int64_t traceFirst = -1;
 std::int64_t traceLast = -1;
+bool tracePolls = false;
 std::int64_t snapshotFrame = -1;
 const char* snapshotPath = nullptr;
 bool haveWindow = false;
@@ -95,9 +97,26 @@ bool tracing() {
     return traceFirst >= 0 && presents >= traceFirst && presents <= traceLast;
 }
 
+// The next definition of `name` (SDL's or libc's), looked up once: the probe is
+// also preloaded into measured runs, where a lookup per call would dominate.
 template <typename Fn>
 Fn real(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    struct Resolved {
+        const char* name;
+        void* fn;
+    };
+    static Resolved resolved[64];
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (resolved[i].name == name) {
+            return reinterpret_cast<Fn>(resolved[i].fn);
+        }
+    }
+    void* fn = dlsym(RTLD_NEXT, name);
+    if (count < 64) {
+        resolved[count++] = {name, fn};
+    }
+    return reinterpret_cast<Fn>(fn);
 }
 
 SDL_Keycode keyFromName(const char* name) {
@@ -209,6 +228,7 @@ __attribute__((constructor)) void startProbe() {
         traceFirst = std::strtoll(trace, &end, 10);
         traceLast = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : traceFirst;
     }
+    tracePolls = std::getenv("PROBE_TRACE_POLLS") != nullptr;
     if (const char* snapshot = std::getenv("PROBE_SNAPSHOT")) {
         char* end = nullptr;
         snapshotFrame = std::strtoll(snapshot, &end, 10);
@@ -319,6 +339,9 @@ Uint64 SDL_GetTicks(void) {
 }
 
 bool SDL_PollEvent(SDL_Event* event) {
+    if (tracePolls && tracing()) {
+        logLine("poll");
+    }
     while (scriptNext < scriptLength && script[scriptNext].frame <= presents) {
         const ScriptEntry& e = script[scriptNext++];
         if (e.setsClock) {
