@@ -4,7 +4,8 @@
 //
 //   PROBE_LOG=path          append one line per observed call (see below)
 //   PROBE_SCRIPT=entries    events to deliver, ';'-separated "frame:verb[:arg[:arg]]";
-//                           frame is the number of presents made before it.
+//                           frame is the number of presents made before it;
+//                           "frame*n" delivers the event n times in a row.
 //                           verbs: key:<key>[:repeat|shift], keyup:<key>, quit, close,
 //                           mouse, ticks:<ms> (sets the fake clock), text (an ignored event).
 //                           <key> is a name (escape, return, space, up, down, left,
@@ -18,17 +19,20 @@
 //                           the first N reads only)
 //   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
 //   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
-//   PROBE_COUNT_ALLOCS=1    (the _allocs build only) log heap allocations per frame
+//   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
+//   (the sdl_probe_allocs build also counts heap allocations, see "present")
 //
 // Log lines: "init", "window <title>", "renderer", "destroy-renderer",
 // "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
+// "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
 // "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
 // "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
 #include <SDL3/SDL.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -43,6 +47,7 @@ namespace {
 
 struct ScriptEntry {
     std::int64_t frame;
+    std::int64_t copies;  // the event is delivered this many times in a row
     SDL_Event event;
     bool setsClock;
     std::int64_t clockMs;
@@ -67,6 +72,7 @@ int randomReads = 0;
 std::int64_t traceFirst = -1;
 std::int64_t traceLast = -1;
 bool tracePolls = false;
+std::int64_t memoryEvery = 0;
 std::int64_t snapshotFrame = -1;
 const char* snapshotPath = nullptr;
 bool haveWindow = false;
@@ -91,6 +97,22 @@ void logLine(const char* format, ...) {
     line[n++] = '\n';
     ssize_t ignored = write(logFd, line, static_cast<std::size_t>(n));
     (void)ignored;
+}
+
+// Resident set size from /proc and the bytes in use on the heap; the heap
+// figure comes from glibc and is meaningless under AddressSanitizer.
+void logMemory() {
+    long pages = 0;
+    long residentPages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) {
+            residentPages = 0;
+        }
+        std::fclose(statm);
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    logLine("memory %lld rss_kb=%ld heap_bytes=%zu", static_cast<long long>(presents),
+            residentPages * (sysconf(_SC_PAGESIZE) / 1024), heap.uordblks);
 }
 
 bool tracing() {
@@ -162,7 +184,9 @@ void parseScript(const char* text) {
         }
         ScriptEntry& e = script[scriptLength++];
         std::memset(&e, 0, sizeof e);
-        e.frame = std::strtoll(fields[0], nullptr, 10);
+        char* afterFrame = nullptr;
+        e.frame = std::strtoll(fields[0], &afterFrame, 10);
+        e.copies = *afterFrame == '*' ? std::strtoll(afterFrame + 1, nullptr, 10) : 1;
         const char* verb = fields[1];
         if (std::strcmp(verb, "key") == 0 || std::strcmp(verb, "keyup") == 0) {
             if (count < 3) {
@@ -229,6 +253,9 @@ __attribute__((constructor)) void startProbe() {
         traceLast = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : traceFirst;
     }
     tracePolls = std::getenv("PROBE_TRACE_POLLS") != nullptr;
+    if (const char* every = std::getenv("PROBE_MEMORY_EVERY")) {
+        memoryEvery = std::strtoll(every, nullptr, 10);
+    }
     if (const char* snapshot = std::getenv("PROBE_SNAPSHOT")) {
         char* end = nullptr;
         snapshotFrame = std::strtoll(snapshot, &end, 10);
@@ -343,7 +370,10 @@ bool SDL_PollEvent(SDL_Event* event) {
         logLine("poll");
     }
     while (scriptNext < scriptLength && script[scriptNext].frame <= presents) {
-        const ScriptEntry& e = script[scriptNext++];
+        ScriptEntry& e = script[scriptNext];
+        if (--e.copies <= 0) {
+            ++scriptNext;
+        }
         if (e.setsClock) {
             clockMs = e.clockMs;
             continue;
@@ -411,6 +441,9 @@ bool SDL_RenderPresent(SDL_Renderer* renderer) {
     const bool ok = real<bool (*)(SDL_Renderer*)>("SDL_RenderPresent")(renderer);
     ++presents;
     clockMs += ticksPerFrame;
+    if (memoryEvery > 0 && presents % memoryEvery == 0) {
+        logMemory();
+    }
 #ifdef PROBE_COUNT_ALLOCS
     logLine("present %lld allocs %ld", static_cast<long long>(presents), allocations.exchange(0));
 #else
