@@ -6,6 +6,8 @@
 //   PROBE_SCRIPT=entries    events to deliver, ';'-separated "frame:verb[:arg[:arg]]";
 //                           frame is the number of presents made before it;
 //                           "frame*n" delivers the event n times in a row.
+//   PROBE_SCRIPT_FILE=path  the same entries read from a file (';' or line-feed
+//                           separated), for scripts longer than an environment allows
 //                           verbs: key:<key>[:repeat|shift], keyup:<key>, quit, close,
 //                           mouse, ticks:<ms> (sets the fake clock), text (an ignored event).
 //                           <key> is a name (escape, return, space, up, down, left,
@@ -42,6 +44,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -53,10 +59,8 @@ struct ScriptEntry {
     std::int64_t clockMs;
 };
 
-constexpr int maxScriptEntries = 4096;
-ScriptEntry script[maxScriptEntries];
-int scriptLength = 0;
-int scriptNext = 0;
+std::vector<ScriptEntry> script;
+std::size_t scriptNext = 0;
 
 int logFd = -1;
 std::int64_t presents = 0;
@@ -163,15 +167,9 @@ SDL_Keycode keyFromName(const char* name) {
 
 // Parses "frame:verb[:arg[:arg]]" entries; a malformed entry aborts the run so
 // that a broken test cannot pass by accident.
-void parseScript(const char* text) {
-    char buffer[65536];
-    std::snprintf(buffer, sizeof buffer, "%s", text);
+void parseScript(std::string text) {
     char* save = nullptr;
-    for (char* entry = strtok_r(buffer, ";", &save); entry != nullptr; entry = strtok_r(nullptr, ";", &save)) {
-        if (scriptLength == maxScriptEntries) {
-            std::fputs("probe: script too long\n", stderr);
-            std::abort();
-        }
+    for (char* entry = strtok_r(text.data(), ";\n", &save); entry != nullptr; entry = strtok_r(nullptr, ";\n", &save)) {
         char* fields[4] = {};
         int count = 0;
         char* fieldSave = nullptr;
@@ -182,7 +180,7 @@ void parseScript(const char* text) {
             std::fprintf(stderr, "probe: bad script entry '%s'\n", entry);
             std::abort();
         }
-        ScriptEntry& e = script[scriptLength++];
+        ScriptEntry& e = script.emplace_back();
         std::memset(&e, 0, sizeof e);
         char* afterFrame = nullptr;
         e.frame = std::strtoll(fields[0], &afterFrame, 10);
@@ -227,7 +225,16 @@ __attribute__((constructor)) void startProbe() {
     if (const char* path = std::getenv("PROBE_LOG")) {
         logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
-    if (const char* text = std::getenv("PROBE_SCRIPT")) {
+    if (const char* path = std::getenv("PROBE_SCRIPT_FILE")) {
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "probe: cannot read %s\n", path);
+            std::abort();
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        parseScript(text.str());
+    } else if (const char* text = std::getenv("PROBE_SCRIPT")) {
         parseScript(text);
     }
     if (const char* clock = std::getenv("PROBE_CLOCK")) {
@@ -369,7 +376,7 @@ bool SDL_PollEvent(SDL_Event* event) {
     if (tracePolls && tracing()) {
         logLine("poll");
     }
-    while (scriptNext < scriptLength && script[scriptNext].frame <= presents) {
+    while (scriptNext < script.size() && script[scriptNext].frame <= presents) {
         ScriptEntry& e = script[scriptNext];
         if (--e.copies <= 0) {
             ++scriptNext;
