@@ -45,7 +45,7 @@ AppWindow openAppWindow(const char* caption) {
         SDL_Quit();
         std::exit(1);
     }
-    return AppWindow(window, renderer);
+    return {window, renderer};
 }
 
 bool isQuitEvent(const SDL_Event& event) {

@@ -195,3 +195,28 @@ TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Frames after the first allocate nothing: the frame loop reuses one event
+// record and draws straight from constants.
+TEST(TilepaneProgram, SteadyFramesMakeNoHeapAllocation) {
+    if (std::string(TRIO_PROBE_ALLOCS_LIB).empty()) {
+        GTEST_SKIP() << "no allocation counter in a sanitizer build";
+    }
+    ProgramOptions options;
+    options.program = TRIO_TILEPANE_BIN;
+    options.countAllocs = true;
+    options.env = {{"PROBE_MAX_FRAMES", "1100"}, {"PROBE_SCRIPT", "50*20:key:a;60:mouse"}};
+    const ProgramRun run = runProgram(options);
+    ASSERT_EQ(run.exitStatus, 0);
+    const auto presents = linesStartingWith(run.log, "present ");
+    ASSERT_EQ(presents.size(), 1101u);
+    long allocating = 0;
+    for (std::size_t i = 1; i < presents.size(); ++i) {
+        allocating += presents[i].ends_with(" allocs 0") ? 0 : 1;
+    }
+    EXPECT_EQ(allocating, 0) << presents[1];
+}
+
+}  // namespace

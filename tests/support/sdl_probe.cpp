@@ -4,7 +4,10 @@
 //
 //   PROBE_LOG=path          append one line per observed call (see below)
 //   PROBE_SCRIPT=entries    events to deliver, ';'-separated "frame:verb[:arg[:arg]]";
-//                           frame is the number of presents made before it.
+//                           frame is the number of presents made before it;
+//                           "frame*n" delivers the event n times in a row.
+//   PROBE_SCRIPT_FILE=path  the same entries read from a file (';' or line-feed
+//                           separated), for scripts longer than an environment allows
 //                           verbs: key:<key>[:repeat|shift], keyup:<key>, quit, close,
 //                           mouse, ticks:<ms> (sets the fake clock), text (an ignored event).
 //                           <key> is a name (escape, return, space, up, down, left,
@@ -18,16 +21,20 @@
 //                           the first N reads only)
 //   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
 //   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
-//   PROBE_COUNT_ALLOCS=1    (the _allocs build only) log heap allocations per frame
+//   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
+//   (the sdl_probe_allocs build also counts heap allocations, see "present")
 //
 // Log lines: "init", "window <title>", "renderer", "destroy-renderer",
 // "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
+// "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
+// "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
 // "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
 #include <SDL3/SDL.h>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -37,20 +44,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
 struct ScriptEntry {
     std::int64_t frame;
+    std::int64_t copies;  // the event is delivered this many times in a row
     SDL_Event event;
     bool setsClock;
     std::int64_t clockMs;
 };
 
-constexpr int maxScriptEntries = 4096;
-ScriptEntry script[maxScriptEntries];
-int scriptLength = 0;
-int scriptNext = 0;
+std::vector<ScriptEntry> script;
+std::size_t scriptNext = 0;
 
 int logFd = -1;
 std::int64_t presents = 0;
@@ -65,6 +75,8 @@ const char* randomMode = "";
 int randomReads = 0;
 std::int64_t traceFirst = -1;
 std::int64_t traceLast = -1;
+bool tracePolls = false;
+std::int64_t memoryEvery = 0;
 std::int64_t snapshotFrame = -1;
 const char* snapshotPath = nullptr;
 bool haveWindow = false;
@@ -91,13 +103,46 @@ void logLine(const char* format, ...) {
     (void)ignored;
 }
 
+// Resident set size from /proc and the bytes in use on the heap; the heap
+// figure comes from glibc and is meaningless under AddressSanitizer.
+void logMemory() {
+    long pages = 0;
+    long residentPages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) {
+            residentPages = 0;
+        }
+        std::fclose(statm);
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    logLine("memory %lld rss_kb=%ld heap_bytes=%zu", static_cast<long long>(presents),
+            residentPages * (sysconf(_SC_PAGESIZE) / 1024), heap.uordblks);
+}
+
 bool tracing() {
     return traceFirst >= 0 && presents >= traceFirst && presents <= traceLast;
 }
 
+// The next definition of `name` (SDL's or libc's), looked up once: the probe is
+// also preloaded into measured runs, where a lookup per call would dominate.
 template <typename Fn>
 Fn real(const char* name) {
-    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+    struct Resolved {
+        const char* name;
+        void* fn;
+    };
+    static Resolved resolved[64];
+    static int count = 0;
+    for (int i = 0; i < count; ++i) {
+        if (resolved[i].name == name) {
+            return reinterpret_cast<Fn>(resolved[i].fn);
+        }
+    }
+    void* fn = dlsym(RTLD_NEXT, name);
+    if (count < 64) {
+        resolved[count++] = {name, fn};
+    }
+    return reinterpret_cast<Fn>(fn);
 }
 
 SDL_Keycode keyFromName(const char* name) {
@@ -122,15 +167,9 @@ SDL_Keycode keyFromName(const char* name) {
 
 // Parses "frame:verb[:arg[:arg]]" entries; a malformed entry aborts the run so
 // that a broken test cannot pass by accident.
-void parseScript(const char* text) {
-    char buffer[65536];
-    std::snprintf(buffer, sizeof buffer, "%s", text);
+void parseScript(std::string text) {
     char* save = nullptr;
-    for (char* entry = strtok_r(buffer, ";", &save); entry != nullptr; entry = strtok_r(nullptr, ";", &save)) {
-        if (scriptLength == maxScriptEntries) {
-            std::fputs("probe: script too long\n", stderr);
-            std::abort();
-        }
+    for (char* entry = strtok_r(text.data(), ";\n", &save); entry != nullptr; entry = strtok_r(nullptr, ";\n", &save)) {
         char* fields[4] = {};
         int count = 0;
         char* fieldSave = nullptr;
@@ -141,9 +180,11 @@ void parseScript(const char* text) {
             std::fprintf(stderr, "probe: bad script entry '%s'\n", entry);
             std::abort();
         }
-        ScriptEntry& e = script[scriptLength++];
+        ScriptEntry& e = script.emplace_back();
         std::memset(&e, 0, sizeof e);
-        e.frame = std::strtoll(fields[0], nullptr, 10);
+        char* afterFrame = nullptr;
+        e.frame = std::strtoll(fields[0], &afterFrame, 10);
+        e.copies = *afterFrame == '*' ? std::strtoll(afterFrame + 1, nullptr, 10) : 1;
         const char* verb = fields[1];
         if (std::strcmp(verb, "key") == 0 || std::strcmp(verb, "keyup") == 0) {
             if (count < 3) {
@@ -184,7 +225,16 @@ __attribute__((constructor)) void startProbe() {
     if (const char* path = std::getenv("PROBE_LOG")) {
         logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
-    if (const char* text = std::getenv("PROBE_SCRIPT")) {
+    if (const char* path = std::getenv("PROBE_SCRIPT_FILE")) {
+        std::ifstream file(path);
+        if (!file) {
+            std::fprintf(stderr, "probe: cannot read %s\n", path);
+            std::abort();
+        }
+        std::stringstream text;
+        text << file.rdbuf();
+        parseScript(text.str());
+    } else if (const char* text = std::getenv("PROBE_SCRIPT")) {
         parseScript(text);
     }
     if (const char* clock = std::getenv("PROBE_CLOCK")) {
@@ -208,6 +258,10 @@ __attribute__((constructor)) void startProbe() {
         char* end = nullptr;
         traceFirst = std::strtoll(trace, &end, 10);
         traceLast = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : traceFirst;
+    }
+    tracePolls = std::getenv("PROBE_TRACE_POLLS") != nullptr;
+    if (const char* every = std::getenv("PROBE_MEMORY_EVERY")) {
+        memoryEvery = std::strtoll(every, nullptr, 10);
     }
     if (const char* snapshot = std::getenv("PROBE_SNAPSHOT")) {
         char* end = nullptr;
@@ -319,8 +373,14 @@ Uint64 SDL_GetTicks(void) {
 }
 
 bool SDL_PollEvent(SDL_Event* event) {
-    while (scriptNext < scriptLength && script[scriptNext].frame <= presents) {
-        const ScriptEntry& e = script[scriptNext++];
+    if (tracePolls && tracing()) {
+        logLine("poll");
+    }
+    while (scriptNext < script.size() && script[scriptNext].frame <= presents) {
+        ScriptEntry& e = script[scriptNext];
+        if (--e.copies <= 0) {
+            ++scriptNext;
+        }
         if (e.setsClock) {
             clockMs = e.clockMs;
             continue;
@@ -388,6 +448,9 @@ bool SDL_RenderPresent(SDL_Renderer* renderer) {
     const bool ok = real<bool (*)(SDL_Renderer*)>("SDL_RenderPresent")(renderer);
     ++presents;
     clockMs += ticksPerFrame;
+    if (memoryEvery > 0 && presents % memoryEvery == 0) {
+        logMemory();
+    }
 #ifdef PROBE_COUNT_ALLOCS
     logLine("present %lld allocs %ld", static_cast<long long>(presents), allocations.exchange(0));
 #else
