@@ -46,6 +46,8 @@ void step(std::vector<GridPos>& snake, GridPos dir, GridPos& food, std::int64_t&
     snake.insert(snake.begin(), head);
     if (head == food) {
         ++score;
+        // No free cell is left to search for: the game is won, and the food
+        // stays on the cell just eaten.
         if (std::ssize(snake) >= gridCells) {
             gameOver = true;
             return;
