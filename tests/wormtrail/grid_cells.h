@@ -1,0 +1,46 @@
+// Helpers shared by the snake game's tests: printing cells in failure
+// messages and building bodies that cover most of the grid.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <vector>
+
+#include "snake_rules.h"
+
+inline void PrintTo(const GridPos& cell, std::ostream* os) {
+    *os << "(" << cell.x << ", " << cell.y << ")";
+}
+
+inline bool inGrid(GridPos cell) {
+    return cell.x >= 0 && cell.x < gridColumns && cell.y >= 0 && cell.y < gridRows;
+}
+
+// True when every cell is inside the grid and no two are equal.
+inline bool distinctCellsInGrid(std::span<const GridPos> cells) {
+    std::vector<bool> seen(static_cast<std::size_t>(gridCells), false);
+    for (const GridPos& cell : cells) {
+        if (!inGrid(cell)) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(cell.y * gridColumns + cell.x);
+        if (seen[index]) {
+            return false;
+        }
+        seen[index] = true;
+    }
+    return true;
+}
+
+// Every cell once, along rows that alternate direction: (0, 0) to (39, 0),
+// then (39, 1) back to (0, 1), and so on, ending at (0, 29). Neighbours in
+// the list are neighbours on the grid.
+inline std::vector<GridPos> serpentine() {
+    std::vector<GridPos> cells;
+    for (std::int64_t y = 0; y < gridRows; ++y) {
+        for (std::int64_t i = 0; i < gridColumns; ++i) {
+            cells.push_back({y % 2 == 0 ? i : gridColumns - 1 - i, y});
+        }
+    }
+    return cells;
+}

@@ -1,0 +1,452 @@
+// The real wormtrail binary, run headless with the probe library: start-up,
+// keys, timing, titles, drawing calls, the end of the program and its heap use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grid_cells.h"
+#include "run_program.h"
+#include "snake_rules.h"
+
+namespace {
+
+const std::string scorePrefix = "Wormtrail - Score: ";
+const std::string gameOverSuffix = " - Game Over (R to restart)";
+
+// The log cut into frames: frame k holds the lines logged after the k-th
+// present (after start-up for frame 0) up to the next one.
+std::vector<std::vector<std::string>> framesOf(const ProgramRun& run) {
+    std::vector<std::vector<std::string>> frames(1);
+    for (const std::string& line : run.log) {
+        if (line.rfind("present ", 0) == 0) {
+            frames.emplace_back();
+        } else {
+            frames.back().push_back(line);
+        }
+    }
+    return frames;
+}
+
+std::vector<std::string> titlesIn(const std::vector<std::string>& frame) {
+    std::vector<std::string> titles;
+    for (const std::string& line : frame) {
+        if (line.rfind("title ", 0) == 0) {
+            titles.push_back(line.substr(6));
+        }
+    }
+    return titles;
+}
+
+long count(const ProgramRun& run, const std::string& prefix) {
+    return static_cast<long>(linesStartingWith(run.log, prefix).size());
+}
+
+// The cells of the squares traced with the given colour, in drawing order.
+std::vector<GridPos> tracedCells(const std::vector<std::string>& frame, const std::string& color, int insetPx) {
+    std::vector<GridPos> cells;
+    for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
+        if (frame[i] != "color " + color + " 255") {
+            continue;
+        }
+        std::istringstream fill(frame[i + 1]);
+        std::string word;
+        int x = 0, y = 0, w = 0, h = 0;
+        fill >> word >> x >> y >> w >> h;
+        if (word == "fill" && w == 20 - 2 * insetPx && h == w) {
+            cells.push_back({(x - insetPx) / 20, (y - insetPx) / 20});
+        }
+    }
+    return cells;
+}
+
+std::vector<GridPos> tracedSnake(const std::vector<std::string>& frame) {
+    std::vector<GridPos> snake = tracedCells(frame, "90 220 90", 1);
+    const std::vector<GridPos> body = tracedCells(frame, "40 160 40", 1);
+    snake.insert(snake.end(), body.begin(), body.end());
+    return snake;
+}
+
+// Teardown closes the log in the shell's order, nothing was printed.
+void expectCleanEnd(const ProgramRun& run, long presents) {
+    ASSERT_TRUE(run.exited);
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(count(run, "present "), presents);
+    ASSERT_GE(run.log.size(), 3u);
+    const auto n = run.log.size();
+    EXPECT_EQ(run.log[n - 3], "destroy-renderer");
+    EXPECT_EQ(run.log[n - 2], "destroy-window");
+    EXPECT_EQ(run.log[n - 1], "quit");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+// Food is placed at random. Tests whose outcome depends on not eating trace
+// frame 0, and run again in the rare case that the food lies on their path.
+ProgramRun runWithFoodOff(const std::vector<GridPos>& path, const std::string& script,
+                          std::vector<std::pair<std::string, std::string>> env) {
+    for (int attempt = 0;; ++attempt) {
+        ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, script, env);
+        const std::vector<GridPos> food = tracedCells(framesOf(run).front(), "220 60 60", 2);
+        const bool onPath = food.size() == 1 && std::find(path.begin(), path.end(), food[0]) != path.end();
+        if (!onPath || attempt == 5) {
+            return run;
+        }
+    }
+}
+
+TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
+    // A frozen clock: no step is ever due.
+    const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "30:key:escape", {{"PROBE_CLOCK", "1000"}});
+    expectCleanEnd(run, 31);
+    ASSERT_GE(run.log.size(), 4u);
+    EXPECT_EQ(run.log[0], "init 0x20");
+    EXPECT_EQ(run.log[1], "window Wormtrail 800x600 flags=0x0");
+    EXPECT_EQ(run.log[2], "renderer (default)");
+    EXPECT_EQ(run.log[3], "random 16 window=1 renderer=1");
+    EXPECT_EQ(count(run, "random "), 1);
+    EXPECT_EQ(count(run, "title "), 0);
+    EXPECT_EQ(count(run, "delay"), 0);
+    EXPECT_EQ(count(run, "wait"), 0);
+    EXPECT_EQ(count(run, "vsync"), 0);
+}
+
+TEST(WormtrailProgram, EndsWithStatusZeroAfterTheFrameOfAQuitRule) {
+    const struct {
+        const char* script;
+        long presents;
+    } cases[] = {
+        {"0:key:escape", 1},
+        {"5:key:escape", 6},
+        {"5:key:escape:shift", 6},
+        {"5:key:escape:repeat", 6},
+        {"4:close", 5},
+        {"4:quit", 5},
+        {"4:quit;4:close;4:key:escape", 5},
+        {"2:keyup:escape;2:mouse;2:text;2:key:a;7:quit", 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        expectCleanEnd(runScripted(TRIO_WORMTRAIL_BIN, c.script, {{"PROBE_CLOCK", "1000"}}), c.presents);
+    }
+}
+
+TEST(WormtrailProgram, RandomSourceThatKeepsFailingEndsWithOneLineOnStandardError) {
+    const struct {
+        const char* mode;
+        bool starts;
+    } cases[] = {{"fail", false}, {"zero", false}, {"fail7", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "2:key:escape", {{"PROBE_RANDOM", c.mode}});
+        ASSERT_TRUE(run.exited);
+        EXPECT_EQ(count(run, "random 16 window=1 renderer=1"), 8);
+        EXPECT_EQ(count(run, "random "), 8);
+        if (c.starts) {
+            expectCleanEnd(run, 3);
+            continue;
+        }
+        EXPECT_EQ(run.exitStatus, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        // The game never starts, and the window is left to the process exit.
+        EXPECT_EQ(count(run, "present "), 0);
+        EXPECT_EQ(count(run, "destroy-"), 0);
+        EXPECT_EQ(count(run, "quit"), 0);
+    }
+}
+
+TEST(WormtrailProgram, FrameIsTheGridThenFoodBodyAndHeadWithoutAClear) {
+    const ProgramRun run =
+        runScripted(TRIO_WORMTRAIL_BIN, "3:key:escape", {{"PROBE_CLOCK", "1000"}, {"PROBE_TRACE", "2"}});
+    expectCleanEnd(run, 4);
+    const std::vector<std::string> frame = framesOf(run)[2];
+    ASSERT_EQ(frame.size(), 1u + 2u * (1200u + 1u + 3u));
+    // The clock is read once per frame, for the step.
+    EXPECT_EQ(frame[0], "ticks 1000");
+    EXPECT_EQ(std::count(frame.begin(), frame.end(), "clear"), 0);
+    for (int r = 0; r < 30; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            const std::size_t i = 1 + 2 * static_cast<std::size_t>(r * 40 + c);
+            const std::string shade = (r + c) % 2 == 0 ? "24" : "30";
+            ASSERT_EQ(frame[i], "color " + shade + " " + shade + " " + shade + " 255") << r << "," << c;
+            ASSERT_EQ(frame[i + 1], "fill " + std::to_string(20 * c) + " " + std::to_string(20 * r) + " 20 20");
+        }
+    }
+    const std::size_t food = 1 + 2 * 1200;
+    EXPECT_EQ(frame[food], "color 220 60 60 255");
+    const std::vector<GridPos> foodCells = tracedCells(frame, "220 60 60", 2);
+    ASSERT_EQ(foodCells.size(), 1u);
+    EXPECT_TRUE(inGrid(foodCells[0]));
+    const std::vector<GridPos> startBody = {{20, 15}, {19, 15}, {18, 15}};
+    EXPECT_EQ(std::count(startBody.begin(), startBody.end(), foodCells[0]), 0);
+    const std::vector<std::string> snake(frame.begin() + static_cast<long>(food) + 2, frame.end());
+    EXPECT_EQ(snake, (std::vector<std::string>{"color 40 160 40 255", "fill 381 301 18 18", "color 40 160 40 255",
+                                               "fill 361 301 18 18", "color 90 220 90 255", "fill 401 301 18 18"}));
+}
+
+TEST(WormtrailProgram, ArrowsSteerWithoutReversingAndRestartKeysWaitForGameOver) {
+    // One step per frame (140 ms each), from frame 1 on.
+    const struct {
+        const char* keys;
+        GridPos head;
+    } frames[] = {
+        {"", {20, 15}},          {"left", {21, 15}},  // a reversal, ignored
+        {"up", {21, 14}},        {"return;space;r;kp_enter", {21, 13}},
+        {"left", {20, 13}},      {"up;right", {20, 12}},  // Right reverses the last step, Left
+        {"left;down", {19, 12}}, {"", {18, 12}},
+        {"escape;up", {18, 11}},  // handled in the frame that ends the program
+    };
+    std::string script;
+    // Where the head has been: the start body's tail end, then frame by frame.
+    std::vector<GridPos> trail = {{18, 15}, {19, 15}};
+    for (std::size_t k = 0; k < std::size(frames); ++k) {
+        std::istringstream keys(frames[k].keys);
+        for (std::string key; std::getline(keys, key, ';');) {
+            script += std::to_string(k) + ":key:" + key + ";";
+        }
+        trail.push_back(frames[k].head);
+    }
+    const ProgramRun run = runWithFoodOff(
+        trail, script, {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "140"}, {"PROBE_TRACE", "0-8"}});
+    expectCleanEnd(run, 9);
+    const auto log = framesOf(run);
+    for (std::size_t k = 0; k < std::size(frames); ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(tracedSnake(log[k]), (std::vector<GridPos>{trail[k + 2], trail[k + 1], trail[k]}));
+        EXPECT_EQ(titlesIn(log[k]), k == 0 ? std::vector<std::string>{} : std::vector<std::string>{scorePrefix + "0"});
+    }
+}
+
+TEST(WormtrailProgram, TitleIsTheCaptionUntilTheFirstStepAndLateFramesDoNotCatchUp) {
+    // 10 ms per frame: the first step is due in frame 14 (1140 ms). The clock
+    // then jumps to 1800 ms in frame 20, which steps once and starts the next
+    // interval there, so the next steps come in frames 34 and 48.
+    const ProgramRun run =
+        runWithFoodOff({{21, 15}, {22, 15}, {23, 15}, {24, 15}}, "20:ticks:1800;50:key:escape",
+                       {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "10"}, {"PROBE_TRACE", "0"}});
+    expectCleanEnd(run, 51);
+    const auto frames = framesOf(run);
+    std::vector<std::size_t> stepFrames;
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        for (const std::string& title : titlesIn(frames[k])) {
+            EXPECT_EQ(title, scorePrefix + "0") << "frame " << k;
+            stepFrames.push_back(k);
+        }
+    }
+    EXPECT_EQ(stepFrames, (std::vector<std::size_t>{14, 20, 34, 48}));
+}
+
+// Keys that lead the snake along a cycle through every cell of the grid:
+// right along odd rows, left along even ones, one row down at each end.
+// Following it the snake never runs into itself, and its head passes every
+// cell once in 1,200 steps, so whatever food is lying anywhere gets eaten.
+struct GridTour {
+    std::vector<std::pair<std::size_t, std::string>> events;  // frame, probe verb
+    std::vector<GridPos> heads;                               // heads[k]: the head after the step in frame k
+    GridPos dir = dirRight;
+
+    GridTour() : heads{{20, 15}} {}
+
+    void at(std::size_t frame, const std::string& verb) { events.emplace_back(frame, verb); }
+
+    // Plans the step of the next frame, pressing `key` first when it turns.
+    void stepTo(GridPos next, const char* key) {
+        if (next != dir) {
+            at(heads.size(), std::string("key:") + key);
+        }
+        dir = next;
+        const GridPos moved = addPos(heads.back(), dir);
+        heads.push_back({(moved.x + gridColumns) % gridColumns, (moved.y + gridRows) % gridRows});
+    }
+
+    void followCycle() {
+        const GridPos head = heads.back();
+        if (dir == dirDown) {
+            head.y % 2 == 1 ? stepTo(dirRight, "right") : stepTo(dirLeft, "left");
+        } else if ((dir == dirRight && head.x == gridColumns - 1) || (dir == dirLeft && head.x == 0)) {
+            stepTo(dirDown, "down");
+        } else {
+            stepTo(dir, "");
+        }
+    }
+
+    // The probe takes its script in frame order.
+    std::string script() const {
+        auto ordered = events;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string text;
+        for (const auto& [frame, verb] : ordered) {
+            text += std::to_string(frame) + ":" + verb + ";";
+        }
+        return text;
+    }
+};
+
+TEST(WormtrailProgram, TitleFollowsTheScoreUntilACollisionAndRestartStartsANewGame) {
+    GridTour tour;
+    // Two rounds of the cycle eat at least two foods, so the snake is at least
+    // five cells long and an up, back, down turn runs into its own body. In
+    // columns 15 to 24 the row above was passed 29 steps ago or more, far
+    // behind so short a snake, so it is the down step that collides.
+    while (tour.heads.size() < 2400 || tour.dir == dirDown || tour.heads.back().x < 15 || tour.heads.back().x > 24) {
+        tour.followCycle();
+    }
+    // Restart keys while the game runs, once something has been eaten.
+    tour.at(1300, "key:return");
+    tour.at(1700, "key:space");
+    tour.at(2300, "key:r");
+    const std::size_t turn = tour.heads.size();
+    const GridPos back = tour.dir == dirRight ? dirLeft : dirRight;
+    tour.stepTo(dirUp, "up");
+    tour.stepTo(back, back == dirLeft ? "left" : "right");
+    tour.stepTo(dirDown, "down");
+    // The clock as the colliding step read it, then held still while the game
+    // is over, so that the restart comes 135 ms after that step.
+    const long lastStepMs = 1000 + 140 * static_cast<long>(turn + 2);
+    for (std::size_t k = turn + 3; k <= turn + 12; ++k) {
+        tour.at(k, "ticks:" + std::to_string(lastStepMs + 5));
+    }
+    tour.at(turn + 13, "ticks:" + std::to_string(lastStepMs + 135));
+    tour.at(turn + 14, "ticks:" + std::to_string(lastStepMs + 140));
+    tour.at(turn + 5, "key:kp_enter");
+    tour.at(turn + 6, "key:left");
+    tour.at(turn + 13, "key:return");
+    tour.at(turn + 15, "key:escape");
+    const std::string trace = std::to_string(turn + 8) + "-" + std::to_string(turn + 13);
+
+    const ProgramRun run =
+        runScripted(TRIO_WORMTRAIL_BIN, tour.script(),
+                    {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "140"}, {"PROBE_TRACE", trace}});
+    expectCleanEnd(run, static_cast<long>(turn) + 16);
+    const auto frames = framesOf(run);
+
+    // One step per frame, the score rising by at most one a step, never reset.
+    std::int64_t score = 0;
+    for (std::size_t k = 1; k < turn + 2; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const std::vector<std::string> titles = titlesIn(frames[k]);
+        ASSERT_EQ(titles.size(), 1u);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(titles[0], m, std::regex("Wormtrail - Score: (0|[1-9][0-9]*)")));
+        const std::int64_t shown = std::stoll(m[1]);
+        ASSERT_TRUE(shown == score || shown == score + 1) << titles[0];
+        score = shown;
+    }
+    EXPECT_GE(score, 2);
+    // The colliding step shows the score it left unchanged and the end.
+    EXPECT_EQ(titlesIn(frames[turn + 2]),
+              std::vector<std::string>{scorePrefix + std::to_string(score) + gameOverSuffix});
+    // Game over: no more steps; keypad Enter and an arrow change nothing shown.
+    for (std::size_t k = turn + 3; k < turn + 13; ++k) {
+        EXPECT_EQ(titlesIn(frames[k]), std::vector<std::string>{}) << "frame " << k;
+    }
+    // The picture stands still, the head where it was before the last step.
+    const auto& still = frames[turn + 8];
+    const auto& next = frames[turn + 9];
+    ASSERT_EQ(still.size(), next.size());
+    EXPECT_TRUE(std::equal(still.begin() + 1, still.end(), next.begin() + 1)) << "only the clock may differ";
+    const std::vector<GridPos> snake = tracedSnake(still);
+    ASSERT_EQ(std::ssize(snake), score + 3);
+    EXPECT_EQ(snake.front(), tour.heads[turn + 1]);
+    // Return restarts and shows the new score at once. The interval is taken
+    // from the new score (140 ms, not yet passed), and it counts from the old
+    // game's last step, not from the restart.
+    EXPECT_EQ(titlesIn(frames[turn + 13]), std::vector<std::string>{scorePrefix + "0"});
+    EXPECT_EQ(tracedSnake(frames[turn + 13]), (std::vector<GridPos>{{20, 15}, {19, 15}, {18, 15}}));
+    const std::vector<std::string> firstStep = titlesIn(frames[turn + 14]);
+    ASSERT_EQ(firstStep.size(), 1u);
+    EXPECT_TRUE(std::regex_match(firstStep[0], std::regex("Wormtrail - Score: [01]"))) << firstStep[0];
+}
+
+// Heap allocations per frame, as the allocation-counting probe logs them
+// ("present N allocs K"), with whether the frame set the title.
+struct FrameAllocs {
+    long allocs;
+    bool setTitle;
+};
+
+std::vector<FrameAllocs> allocsPerFrame(const ProgramRun& run) {
+    std::vector<FrameAllocs> frames;
+    bool titled = false;
+    for (const std::string& line : run.log) {
+        titled = titled || line.rfind("title ", 0) == 0;
+        long frame = 0, allocs = 0;
+        if (std::sscanf(line.c_str(), "present %ld allocs %ld", &frame, &allocs) == 2) {
+            frames.push_back({allocs, titled});
+            titled = false;
+        }
+    }
+    return frames;
+}
+
+ProgramRun runCountingAllocs(const std::string& script, std::vector<std::pair<std::string, std::string>> env) {
+    ProgramOptions options;
+    options.program = TRIO_WORMTRAIL_BIN;
+    options.countAllocs = true;
+    options.env = std::move(env);
+    options.env.emplace_back("PROBE_SCRIPT", script);
+    options.env.emplace_back("PROBE_COUNT_ALLOCS", "1");
+    return runProgram(options);
+}
+
+// The allocation-counting probe replaces malloc, which the sanitizers also do,
+// so it exists only in the normal build.
+bool allocsCountable() {
+    return std::string(TRIO_PROBE_ALLOCS_LIB) != "";
+}
+
+TEST(WormtrailHeap, DrawingFramesAllocateNothing) {
+    if (!allocsCountable()) {
+        GTEST_SKIP() << "no allocation-counting probe in this build";
+    }
+    // A frozen clock: every frame polls, reads the clock, draws and presents,
+    // and none steps.
+    const ProgramRun run = runCountingAllocs("1200:key:escape", {{"PROBE_CLOCK", "1000"}});
+    expectCleanEnd(run, 1201);
+    const std::vector<FrameAllocs> frames = allocsPerFrame(run);
+    ASSERT_EQ(frames.size(), 1201u);
+    // The first count also holds everything start-up allocated.
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+        ASSERT_EQ(frames[k].allocs, 0) << "frame " << k;
+        ASSERT_FALSE(frames[k].setTitle);
+    }
+}
+
+TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
+    if (!allocsCountable()) {
+        GTEST_SKIP() << "no allocation-counting probe in this build";
+    }
+    // 10 ms per frame: a step about every 14th frame, with turns along the way.
+    std::string script;
+    const char* turns[] = {"up", "right", "down", "right"};
+    for (int k = 0; k < 8; ++k) {
+        script += std::to_string(100 + 130 * k) + ":key:" + turns[k % 4] + ";";
+    }
+    script += "1300:key:escape";
+    const ProgramRun run = runCountingAllocs(script, {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "10"}});
+    expectCleanEnd(run, 1301);
+    const std::vector<FrameAllocs> frames = allocsPerFrame(run);
+    ASSERT_EQ(frames.size(), 1301u);
+    long titled = 0;
+    for (std::size_t k = 1; k < frames.size(); ++k) {
+        if (frames[k].setTitle) {
+            // Titles change only after steps; SDL_SetWindowTitle keeps its own
+            // copy of a changed title, one allocation that is SDL's and not the
+            // game's. Stepping and formatting the title add nothing.
+            ++titled;
+            EXPECT_LE(frames[k].allocs, 1) << "frame " << k;
+        } else {
+            ASSERT_EQ(frames[k].allocs, 0) << "frame " << k;
+        }
+    }
+    EXPECT_GE(titled, 90);
+}
+
+}  // namespace
