@@ -1,7 +1,8 @@
-# Rule tests for the Windows build: GoogleTest built from Debian's sources
-# (package googletest) with the cross compiler, and a trio_test() that keeps
-# only the rule tests (named *_rules_test, no programs to start). Each runs as
-# one CTest test under Wine, in the build's own Wine prefix (see wine.sh).
+# GoogleTest programs in the Windows build: GoogleTest built from Debian's
+# sources (package googletest) with the cross compiler, and a trio_test() that
+# builds the tests that start no program (the rules, and whatever else runs
+# without the Linux probe); each runs as one CTest test under Wine, in the
+# build's own Wine prefix (see wine.sh).
 set(TRIO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(googletest_source /usr/src/googletest/googletest CACHE PATH "GoogleTest sources to build for Windows")
 if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
@@ -13,10 +14,14 @@ add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXC
 
 function(trio_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
-  if(arg_PROGRAMS OR NOT name MATCHES "_rules_test$")
+  if(arg_PROGRAMS)
+    # Starts a program with the Linux probe: the target exists, so that its
+    # folder's own settings for it still apply, but is never built or run.
+    add_executable(${name} EXCLUDE_FROM_ALL ${arg_SOURCES})
     return()
   endif()
   add_executable(${name} ${arg_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
   # SDL3.dll beside the test, where Windows looks first.
   add_custom_command(TARGET ${name} POST_BUILD
