@@ -19,6 +19,8 @@
 //   PROBE_FAIL_MESSAGE=text the SDL error text of that failure (default: names the step)
 //   PROBE_RANDOM=fail|zero|fail1..7   getrandom fails or gives zeros (always, or
 //                           the first N reads only)
+//   PROBE_RANDOM=seed:<32 hex digits> getrandom gives those 16 bytes, in order,
+//                           so that a test can replay the run's random draws
 //   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
 //   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
 //   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
@@ -470,6 +472,18 @@ ssize_t getrandom(void* buffer, std::size_t length, unsigned int flags) {
     }
     if (std::strcmp(randomMode, "zero") == 0) {
         std::memset(buffer, 0, length);
+        return static_cast<ssize_t>(length);
+    }
+    if (std::strncmp(randomMode, "seed:", 5) == 0) {
+        if (std::strlen(randomMode) != 5 + 32) {
+            std::fputs("probe: PROBE_RANDOM=seed: needs 32 hex digits\n", stderr);
+            std::abort();
+        }
+        auto* bytes = static_cast<unsigned char*>(buffer);
+        for (std::size_t i = 0; i < length; ++i) {
+            const char pair[3] = {randomMode[5 + 2 * (i % 16)], randomMode[6 + 2 * (i % 16)], '\0'};
+            bytes[i] = static_cast<unsigned char>(std::strtoul(pair, nullptr, 16));
+        }
         return static_cast<ssize_t>(length);
     }
     return real<ssize_t (*)(void*, std::size_t, unsigned)>("getrandom")(buffer, length, flags);

@@ -1,0 +1,35 @@
+// The loop side of the falling-block game: the key map, the gravity timer and
+// the window title. Everything here changes the game only through the rules
+// of play_state.h; it needs the window for titles but no renderer, so it runs
+// in tests against any SDL window.
+//
+//   updateTitle, handleKey                 title and keys
+//   gravityIntervalMs, runGravity, updateGravity   the timed fall
+#pragma once
+
+#include <SDL3/SDL.h>
+
+#include <cstdint>
+
+#include "play_state.h"
+
+// Sets the window's title to titleString(s). Called only at the fixed
+// moments: start-up, gravity steps, hard drops and restarts.
+void updateTitle(SDL_Window* window, const PlayState& s);
+
+// One key-down. While playing: arrows, X and Z move and turn, Space hard-drops;
+// once over: Return, R and Space restart. Space and restarts refresh the title.
+// Every other key does nothing; Escape never arrives here (the loop quits on it).
+void handleKey(PlayState& s, SDL_Keycode key, SDL_Window* window);
+
+// 700 ms at level 0, 60 ms less per level, never below 80 ms.
+std::int64_t gravityIntervalMs(std::int64_t level);
+
+// When `nowMs` is at least one interval after `lastStepMs`: one stepDown, the
+// title refreshed, and lastStepMs := nowMs, so a late frame is not caught up.
+// Only while the game is not over.
+void runGravity(PlayState& s, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_Window* window);
+
+// The loop's timed update. While the game is over it does nothing, not even
+// read the clock, so the timer stands still until the next gravity check.
+void updateGravity(PlayState& s, std::int64_t& lastStepMs, SDL_Window* window);

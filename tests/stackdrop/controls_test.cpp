@@ -1,0 +1,226 @@
+// The key map, the gravity timer and the title refreshes, driven directly
+// against a window of SDL's dummy video driver.
+#include "controls.h"
+
+#include <SDL3/SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "play_state.h"
+#include "random_source.h"
+
+namespace {
+
+using enum PieceKind;
+
+constexpr const char* untouchedTitle = "untouched";
+constexpr const char* freshTitle = "Stackdrop - Score: 0 - Lines: 0 - Level: 0";
+
+class Controls : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        window = SDL_CreateWindow("Stackdrop", 800, 600, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    void SetUp() override {
+        state = {0x9e3779b97f4a7c15ULL, 0x243f6a8885a308d3ULL};
+        SDL_SetWindowTitle(window, untouchedTitle);
+    }
+
+    static std::string title() { return SDL_GetWindowTitle(window); }
+
+    static SDL_Window* window;
+};
+
+SDL_Window* Controls::window = nullptr;
+
+// A T in the open, mid-well, above a partly filled floor row.
+PlayState playing() {
+    PlayState s;
+    resetGame(s);
+    s.curKind = T;
+    s.curCol = 4;
+    s.curRow = 5;
+    s.curRot = 0;
+    s.score = 140;
+    s.lines = 3;
+    s.board[19].fill(2);
+    s.board[19][9] = 0;
+    return s;
+}
+
+// The end of a game: a stack up to the top, the new piece overlapping it.
+PlayState over() {
+    PlayState s = playing();
+    for (std::size_t row = 0; row < 20; ++row) {
+        s.board[row].fill(row % 7 + 1);
+        s.board[row][row % 10] = 0;
+    }
+    s.curCol = 3;
+    s.curRow = -1;
+    s.gameOver = true;
+    return s;
+}
+
+struct KeyCase {
+    const char* what;
+    SDL_Keycode key;
+    std::function<void(PlayState&)> expect;  // the change the key makes; empty: none
+    bool retitles;
+};
+
+// Runs each key on a fresh copy of `start`; the generator is rewound between
+// the expected and the actual run so that both draw the same pieces.
+void checkKeys(SDL_Window* window, PlayState (*start)(), const std::vector<KeyCase>& cases) {
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Xoroshiro128Plus generator = state;
+        PlayState expected = start();
+        if (c.expect) {
+            c.expect(expected);
+        }
+        state = generator;
+        PlayState actual = start();
+        SDL_SetWindowTitle(window, untouchedTitle);
+        handleKey(actual, c.key, window);
+        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(std::string(SDL_GetWindowTitle(window)),
+                  c.retitles ? std::string(titleString(actual).text.data()) : untouchedTitle);
+    }
+}
+
+TEST_F(Controls, KeysWhilePlaying) {
+    checkKeys(window, playing,
+              {
+                  {"Left", SDLK_LEFT, [](PlayState& s) { s.curCol = 3; }, false},
+                  {"Right", SDLK_RIGHT, [](PlayState& s) { s.curCol = 5; }, false},
+                  {"Down soft-drops one row", SDLK_DOWN, [](PlayState& s) { s.curRow = 6; }, false},
+                  {"Up turns clockwise", SDLK_UP, [](PlayState& s) { s.curRot = 1; }, false},
+                  {"X turns clockwise", SDLK_X, [](PlayState& s) { s.curRot = 1; }, false},
+                  {"Z turns counter-clockwise", SDLK_Z, [](PlayState& s) { s.curRot = 3; }, false},
+                  {"Space hard-drops onto the floor row and locks", SDLK_SPACE,
+                   [](PlayState& s) {
+                       s.board[17][5] = s.board[18][4] = s.board[18][5] = s.board[18][6] = 3;
+                       spawnNew(s);
+                   },
+                   true},
+                  {"Return does nothing while playing", SDLK_RETURN, {}, false},
+                  {"R does nothing while playing", SDLK_R, {}, false},
+                  {"keypad Enter is not Return", SDLK_KP_ENTER, {}, false},
+                  {"an unmapped letter", SDLK_A, {}, false},
+                  {"Shift alone", SDLK_LSHIFT, {}, false},
+              });
+}
+
+TEST_F(Controls, KeysAfterGameOver) {
+    checkKeys(window, over,
+              {
+                  {"Return restarts", SDLK_RETURN, [](PlayState& s) { resetGame(s); }, true},
+                  {"R restarts", SDLK_R, [](PlayState& s) { resetGame(s); }, true},
+                  {"Space restarts without dropping", SDLK_SPACE, [](PlayState& s) { resetGame(s); }, true},
+                  {"Left", SDLK_LEFT, {}, false},
+                  {"Right", SDLK_RIGHT, {}, false},
+                  {"Down", SDLK_DOWN, {}, false},
+                  {"Up", SDLK_UP, {}, false},
+                  {"X", SDLK_X, {}, false},
+                  {"Z", SDLK_Z, {}, false},
+                  {"keypad Enter", SDLK_KP_ENTER, {}, false},
+              });
+}
+
+TEST_F(Controls, RestartTitleAndBlockedSoftDrop) {
+    PlayState s = over();
+    handleKey(s, SDLK_R, window);
+    EXPECT_EQ(title(), freshTitle);
+    EXPECT_FALSE(s.gameOver);
+    EXPECT_EQ(s.curRow, -1);
+
+    PlayState resting = playing();
+    resting.curRow = 16;  // one row above resting on row 19
+    const PlayState before = resting;
+    handleKey(resting, SDLK_DOWN, window);
+    EXPECT_EQ(resting.curRow, 17);
+    handleKey(resting, SDLK_DOWN, window);
+    EXPECT_EQ(resting.curRow, 17);  // blocked: no move and no lock
+    EXPECT_EQ(resting.board, before.board);
+    EXPECT_EQ(title(), freshTitle);
+}
+
+TEST_F(Controls, GravityIntervalByLevel) {
+    const std::int64_t expected[] = {700, 640, 580, 520, 460, 400, 340, 280, 220, 160, 100, 80, 80, 80};
+    for (std::int64_t level = 0; level < 14; ++level) {
+        EXPECT_EQ(gravityIntervalMs(level), expected[level]) << "level " << level;
+    }
+    EXPECT_EQ(gravityIntervalMs(1000), 80);
+}
+
+TEST_F(Controls, GravityStepsOnceWhenTheIntervalHasPassed) {
+    const struct {
+        const char* what;
+        std::int64_t level, lastStepMs, nowMs;
+        bool steps;
+    } cases[] = {
+        {"level 0, 1 ms early", 0, 1000, 1699, false},
+        {"level 0, exactly the interval", 0, 1000, 1700, true},
+        {"level 0, five intervals late: still one step", 0, 1000, 4503, true},
+        {"level 10, 1 ms early", 10, 0, 99, false},
+        {"level 10, exactly 100 ms", 10, 0, 100, true},
+        {"level 11, exactly 80 ms", 11, 0, 80, true},
+        {"level 11, 1 ms early", 11, 0, 79, false},
+        {"level 30, 80 ms", 30, 50, 130, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayState s = playing();
+        s.level = c.level;
+        std::int64_t lastStepMs = c.lastStepMs;
+        SDL_SetWindowTitle(window, untouchedTitle);
+        runGravity(s, lastStepMs, c.nowMs, window);
+        EXPECT_EQ(s.curRow, c.steps ? 6 : 5);
+        EXPECT_EQ(lastStepMs, c.steps ? c.nowMs : c.lastStepMs);
+        EXPECT_EQ(title(), c.steps ? titleString(s).text.data() : untouchedTitle);
+    }
+}
+
+TEST_F(Controls, AGravityStepOnARestingPieceLocksItAndRetitles) {
+    PlayState s = playing();
+    s.curRow = 16;
+    s.curCol = 6;  // one row above resting on row 19
+    std::int64_t lastStepMs = 0;
+    runGravity(s, lastStepMs, 700, window);
+    EXPECT_EQ(s.curRow, 17);
+    runGravity(s, lastStepMs, 1400, window);
+    EXPECT_EQ(s.board[18][7], 3);
+    EXPECT_EQ(s.curRow, -1);
+    EXPECT_EQ(title(), "Stackdrop - Score: 140 - Lines: 3 - Level: 0");
+}
+
+TEST_F(Controls, TheTimedUpdateDoesNothingWhileOver) {
+    PlayState s = over();
+    const PlayState before = s;
+    std::int64_t lastStepMs = -1'000'000;  // long overdue, were the game running
+    updateGravity(s, lastStepMs, window);
+    EXPECT_EQ(s, before);
+    EXPECT_EQ(lastStepMs, -1'000'000);
+    EXPECT_EQ(title(), untouchedTitle);
+}
+
+TEST_F(Controls, ARestartLeavesTheTimerSoTheNewPieceFallsAtOnceWhenOverdue) {
+    PlayState s = over();
+    std::int64_t lastStepMs = 1000;
+    handleKey(s, SDLK_RETURN, window);
+    runGravity(s, lastStepMs, 1700, window);
+    EXPECT_EQ(s.curRow, 0);
+    EXPECT_EQ(lastStepMs, 1700);
+}
+
+}  // namespace
