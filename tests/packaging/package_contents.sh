@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Checks the Debian package's metadata and contents: its name, architecture and
-# declared dependencies (for the private SDL: every library it may open at run
-# time comes from a declared package, and no SDL package is asked for), the
-# exact list of files it carries, and that its desktop entries are valid.
+# Checks the Debian package's metadata and contents: its name, architecture,
+# that it has no maintainer scripts, its declared dependencies (for the private
+# SDL: every library it may open at run time comes from a declared package, and
+# no SDL package is asked for), the exact list of files it carries, and that
+# its desktop entries are valid.
 #
 #   package_contents.sh <package dir> <work dir> <private SDL folder or -> <program>...
 set -euo pipefail
@@ -30,6 +31,10 @@ echo "Depends: $depends"
 echo "Recommends: $recommends"
 # dpkg-shlibdeps found the C library through the programs.
 [[ "$depends" =~ (^|, )libc6\ \(\>=\  ]] || fail "Depends has no versioned libc6"
+
+# No maintainer scripts: installing and removing are dpkg's file handling alone.
+scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -vxE '|control|md5sums' || true)
+[ -z "$scripts" ] || fail "the package has maintainer scripts or other control files: $scripts"
 
 # The exact file list.
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
