@@ -11,19 +11,19 @@
 int main() {
     AppWindow app = openAppWindow("Stackdrop");
     randomize();
-    PlayState state;
-    resetGame(state);
-    updateTitle(app.window, state);
+    PlayState game;
+    resetGame(game);
+    updateTitle(app.window, game);
     auto lastStepMs = static_cast<std::int64_t>(SDL_GetTicks());
 
     runFrameLoop(
         app,
         [&](const SDL_Event& event) {
             if (event.type == SDL_EVENT_KEY_DOWN) {
-                handleKey(state, event.key.key, app.window);
+                handleKey(game, event.key.key, app.window);
             }
         },
-        [&] { updateGravity(state, lastStepMs, app.window); }, [&] { draw(app.renderer, state); });
+        [&] { updateGravity(game, lastStepMs, app.window); }, [&] { draw(app.renderer, game); });
 
     closeAppWindow(app);
     return 0;

@@ -2,22 +2,17 @@
 // rotation, their colours and the wall-kick offsets tried when they turn.
 // Constant tables and pure functions only; nothing here knows the well.
 //
-//   GridPos, PieceKind, RgbColor      the shared value types
+//   PieceKind, RgbColor               the value types (cells are GridPos)
 //   BoxSize, ShapeCells, ShapeColors  per-kind tables, indexed by kindIndex
 //   KickJlstz, KickI                  kick rows, selected by kickIndex
 //   rotateCell, cellsOf, shapeColor, kickIndex, kicksFor
 #pragma once
 
+#include "grid_pos.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
-
-// A cell (x = column, y = row, rows growing downwards) or a displacement.
-struct GridPos {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    bool operator==(const GridPos&) const = default;
-};
 
 // The values matter: the bag is refilled in this order, the well stores a
 // locked cell as the value plus one, and every table below is indexed by it.

@@ -41,17 +41,15 @@ struct TextWriter {
 }  // namespace
 
 bool collides(const PlayState& s, PieceKind kind, std::int64_t col, std::int64_t row, std::int64_t rot) {
-    for (const GridPos cell : cellsOf(kind, col, row, rot)) {
+    const auto blocked = [&s](GridPos cell) {
         // The sides come first, so a cell beside the well collides even above it.
         if (cell.x < 0 || cell.x >= wellColumns || cell.y >= wellRows) {
             return true;
         }
         // Cells above the well are never looked up: nothing is locked there.
-        if (cell.y >= 0 && boardAt(s.board, cell) != 0) {
-            return true;
-        }
-    }
-    return false;
+        return cell.y >= 0 && boardAt(s.board, cell) != 0;
+    };
+    return std::ranges::any_of(cellsOf(kind, col, row, rot), blocked);
 }
 
 bool tryMove(PlayState& s, std::int64_t dx, std::int64_t dy) {

@@ -5,16 +5,11 @@
 // service is the process-wide random source, which spawnFood draws from.
 #pragma once
 
+#include "grid_pos.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-// A cell (x column, y row, y growing downwards) or a direction as a unit vector.
-struct GridPos {
-    std::int64_t x = 0;
-    std::int64_t y = 0;
-    bool operator==(const GridPos&) const = default;
-};
 
 constexpr std::int64_t gridColumns = 40;
 constexpr std::int64_t gridRows = 30;

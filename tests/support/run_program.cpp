@@ -79,8 +79,13 @@ ProgramRun runProgram(const ProgramOptions& options) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        char* argv[] = {const_cast<char*>(options.program.c_str()), nullptr};
-        execve(options.program.c_str(), argv, envp.data());
+        std::vector<char*> argv;
+        for (const std::string& word : options.wrapper) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+        argv.push_back(const_cast<char*>(options.program.c_str()));
+        argv.push_back(nullptr);
+        execvpe(argv[0], argv.data(), envp.data());
         _exit(127);
     }
 

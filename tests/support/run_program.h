@@ -20,6 +20,7 @@ struct ProgramOptions {
     bool probe = true;     // preload the probe library
     bool countAllocs = false;  // preload the probe build that counts heap allocations
     int timeLimitMs = 30000;
+    std::vector<std::string> wrapper;  // a command to run the program under, e.g. valgrind and its options
 };
 
 // Runs the program with SDL_VIDEO_DRIVER=dummy unless `env` names another.

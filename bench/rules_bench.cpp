@@ -1,0 +1,183 @@
+// Micro-benchmarks of the game rules that run on every key, gravity step or
+// snake step, and of the worst case of food placement.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "play_state.h"
+#include "random_source.h"
+#include "snake_rules.h"
+
+namespace {
+
+// A well with a ragged stack: rows 12..19 full but for one hole per row.
+PlayState raggedWell() {
+    PlayState s;
+    state = {0x1234, 0x5678};
+    resetGame(s);
+    for (std::int64_t row = 12; row < wellRows; ++row) {
+        for (std::int64_t col = 0; col < wellColumns; ++col) {
+            s.board[row][col] = col == (row * 3) % wellColumns ? 0 : 1;
+        }
+    }
+    return s;
+}
+
+void collidesOnAStack(benchmark::State& bench) {
+    const PlayState s = raggedWell();
+    std::int64_t row = 0;
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(collides(s, PieceKind::T, 3, row, 1));
+        row = (row + 1) % 12;
+    }
+}
+BENCHMARK(collidesOnAStack);
+
+// The straight piece against the left wall: the turn fits only at the third
+// kick offset, so every call tests three placements.
+void tryRotateWithKicks(benchmark::State& bench) {
+    PlayState s;
+    state = {0x1234, 0x5678};
+    resetGame(s);
+    s.curKind = PieceKind::I;
+    for (auto _ : bench) {
+        s.curCol = -2;
+        s.curRow = 5;
+        s.curRot = 1;
+        benchmark::DoNotOptimize(tryRotate(s, 1));
+    }
+}
+BENCHMARK(tryRotateWithKicks);
+
+void ghostRowFromSpawn(benchmark::State& bench) {
+    PlayState s;
+    state = {0x1234, 0x5678};
+    resetGame(s);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(ghostRow(s));
+    }
+}
+BENCHMARK(ghostRowFromSpawn);
+
+// Rows 16..19 full but for column 0; a vertical straight piece fills it and
+// clears all four.
+PlayState fourRowWell() {
+    PlayState s;
+    state = {0x1234, 0x5678};
+    resetGame(s);
+    for (std::int64_t row = 16; row < wellRows; ++row) {
+        for (std::int64_t col = 1; col < wellColumns; ++col) {
+            s.board[row][col] = 3;
+        }
+    }
+    s.curKind = PieceKind::I;
+    s.curCol = -2;
+    s.curRow = 0;
+    s.curRot = 1;
+    return s;
+}
+
+void hardDropClearingFourRows(benchmark::State& bench) {
+    const PlayState start = fourRowWell();
+    PlayState s = start;
+    for (auto _ : bench) {
+        s.board = start.board;
+        s.curKind = start.curKind;
+        s.curCol = start.curCol;
+        s.curRow = start.curRow;
+        s.curRot = start.curRot;
+        s.lines = 0;
+        s.level = 0;
+        hardDrop(s);
+        benchmark::DoNotOptimize(s.score);
+    }
+}
+BENCHMARK(hardDropClearingFourRows);
+
+void clearLinesOfFourRows(benchmark::State& bench) {
+    PlayState start = fourRowWell();
+    for (std::int64_t row = 16; row < wellRows; ++row) {
+        start.board[row][0] = 1;
+    }
+    PlayState s = start;
+    for (auto _ : bench) {
+        s.board = start.board;
+        benchmark::DoNotOptimize(clearLines(s));
+    }
+}
+BENCHMARK(clearLinesOfFourRows);
+
+// Each seventh draw refills and shuffles the bag.
+void drawFromBagRuns(benchmark::State& bench) {
+    PlayState s;
+    state = {0x1234, 0x5678};
+    resetGame(s);
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(drawFromBag(s));
+    }
+}
+BENCHMARK(drawFromBagRuns);
+
+// Every cell of the wrapping grid once, each the step after the one before:
+// rows alternate direction, and moving down from the last cell wraps to the
+// first. A snake that follows it never meets itself.
+struct Cycle {
+    std::vector<GridPos> cells;
+    std::vector<GridPos> dirAt;  // by y * gridColumns + x: the direction to the next cell
+};
+
+Cycle gridCycle() {
+    Cycle c;
+    for (std::int64_t y = 0; y < gridRows; ++y) {
+        for (std::int64_t i = 0; i < gridColumns; ++i) {
+            c.cells.push_back({y % 2 == 0 ? i : gridColumns - 1 - i, y});
+        }
+    }
+    c.dirAt.resize(c.cells.size());
+    for (std::size_t i = 0; i < c.cells.size(); ++i) {
+        const GridPos here = c.cells[i];
+        const GridPos next = c.cells[(i + 1) % c.cells.size()];
+        GridPos d{next.x - here.x, next.y - here.y};
+        if (d.y < -1) {
+            d.y = 1;  // the wrap from the last row back to the first
+        }
+        c.dirAt[static_cast<std::size_t>(here.y * gridColumns + here.x)] = d;
+    }
+    return c;
+}
+
+// One step of a snake of the given length along the cycle, never eating.
+void stepAlongTheCycle(benchmark::State& bench) {
+    const Cycle cycle = gridCycle();
+    const auto length = static_cast<std::size_t>(bench.range(0));
+    std::vector<GridPos> snake(cycle.cells.rbegin() + static_cast<long>(cycle.cells.size() - length),
+                               cycle.cells.rend());
+    snake.reserve(static_cast<std::size_t>(gridCells));
+    GridPos food{-1, -1};  // never reached, so the length stays
+    std::int64_t score = 0;
+    bool gameOver = false;
+    for (auto _ : bench) {
+        const GridPos head = snake.front();
+        step(snake, cycle.dirAt[static_cast<std::size_t>(head.y * gridColumns + head.x)], food, score, gameOver);
+    }
+    if (gameOver) {
+        bench.SkipWithError("the snake met itself");
+    }
+}
+BENCHMARK(stepAlongTheCycle)->Arg(3)->Arg(100)->Arg(1199);
+
+// With one free cell left, each attempt scans the whole body: about 1,200
+// attempts of a 1,199-cell scan per call.
+void spawnFoodOverBody(benchmark::State& bench) {
+    const Cycle cycle = gridCycle();
+    const std::vector<GridPos> snake(cycle.cells.begin(), cycle.cells.begin() + bench.range(0));
+    state = {0x1234, 0x5678};
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(spawnFood(snake));
+    }
+}
+BENCHMARK(spawnFoodOverBody)->Arg(3)->Arg(1199);
+
+}  // namespace
+
+BENCHMARK_MAIN();
