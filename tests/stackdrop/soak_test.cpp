@@ -6,9 +6,10 @@
 // hold its memory steady; a shorter run under valgrind looks for memory
 // errors and leaks.
 //
-//   TRIO_SOAK_FRAMES           frames of the main run (default 5000); the long
-//                              run is TRIO_SOAK_FRAMES=100000 (run the test
-//                              program itself, or give ctest a longer --timeout)
+//   TRIO_SOAK_FRAMES           frames of the main run (default 5000, a few
+//                              seconds); the long run, about a minute in either
+//                              build: TRIO_SOAK_FRAMES=100000 ctest --preset
+//                              default -R StackdropSoak (or --preset sanitize)
 //   TRIO_SOAK_VALGRIND_FRAMES  frames under valgrind (default 300; 0 skips it;
 //                              never run in the sanitizer build)
 #include <gtest/gtest.h>
