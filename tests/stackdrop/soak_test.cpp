@@ -1,0 +1,220 @@
+// Long runs of the real stackdrop program, headless with the probe: a planned
+// session of thousands of pieces, many cleared rows, several levels in a
+// game, game overs and restarts, on a fixed seed and a fake clock that moves
+// a few milliseconds a frame, so that gravity acts too. The program must set
+// exactly the titles that the planner saw (soak_planner.h), end cleanly, and
+// hold its memory steady; a shorter run under valgrind looks for memory
+// errors and leaks.
+//
+//   TRIO_SOAK_FRAMES           frames of the main run (default 5000, a few
+//                              seconds); the long run, about a minute in either
+//                              build: TRIO_SOAK_FRAMES=100000 ctest --preset
+//                              default -R StackdropSoak (or --preset sanitize)
+//   TRIO_SOAK_VALGRIND_FRAMES  frames under valgrind (default 300; 0 skips it;
+//                              never run in the sanitizer build)
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "soak_planner.h"
+
+namespace {
+
+constexpr std::int64_t ticksPerFrame = 5;  // gravity every 16 to 140 frames
+
+long framesFromEnv(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+// One memory reading of the probe.
+struct MemoryReading {
+    long presents = 0;
+    long rssKb = 0;
+    long heapBytes = 0;
+};
+
+std::vector<MemoryReading> memoryReadings(const ProgramRun& run) {
+    std::vector<MemoryReading> readings;
+    for (const std::string& line : linesStartingWith(run.log, "memory ")) {
+        MemoryReading m;
+        if (std::sscanf(line.c_str(), "memory %ld rss_kb=%ld heap_bytes=%ld", &m.presents, &m.rssKb, &m.heapBytes) ==
+            3) {
+            readings.push_back(m);
+        }
+    }
+    return readings;
+}
+
+std::vector<std::string> titlesOf(const ProgramRun& run) {
+    std::vector<std::string> titles;
+    for (const std::string& line : linesStartingWith(run.log, "title ")) {
+        titles.push_back(line.substr(6));
+    }
+    return titles;
+}
+
+long gameOverTitles(const std::vector<std::string>& titles) {
+    return std::count_if(titles.begin(), titles.end(),
+                         [](const std::string& t) { return t.ends_with(" - Game Over (R to restart)"); });
+}
+
+struct SoakRun {
+    SoakPlan plan;
+    ProgramRun run;
+    double wallSeconds = 0;
+};
+
+class StackdropSoak : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
+        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
+        window = SDL_CreateWindow("planner", 800, 600, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+    }
+    static void TearDownTestSuite() {
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Plans `frames` frames and runs the program through them, under
+    // `wrapper` when it is not empty.
+    static SoakRun plannedRun(long frames, std::vector<std::string> wrapper, int timeLimitMs) {
+        SoakRun result;
+        result.plan = planSoak(window, frames, ticksPerFrame);
+        const char* dir = std::getenv("TMPDIR");
+        const std::string scriptPath = std::string(dir != nullptr ? dir : "/tmp") + "/stackdrop-soak-" +
+                                       std::to_string(getpid()) + "-" + std::to_string(frames) + ".script";
+        std::ofstream(scriptPath) << result.plan.script;
+
+        ProgramOptions options;
+        options.program = TRIO_STACKDROP_BIN;
+        options.env = {{"PROBE_RANDOM", std::string("seed:") + SoakSeed},
+                       {"PROBE_CLOCK", "0"},
+                       {"PROBE_TICKS_PER_FRAME", std::to_string(ticksPerFrame)},
+                       {"PROBE_MAX_FRAMES", std::to_string(frames)},
+                       {"PROBE_SCRIPT_FILE", scriptPath},
+                       {"PROBE_MEMORY_EVERY", std::to_string(std::max(1L, frames / 10))}};
+        options.wrapper = std::move(wrapper);
+        options.timeLimitMs = timeLimitMs;
+        const auto start = std::chrono::steady_clock::now();
+        result.run = runProgram(options);
+        result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::remove(scriptPath.c_str());
+
+        const SoakPlan& p = result.plan;
+        std::printf(
+            "soak: %ld frames in %.1f s: %ld pieces (%ld locked by gravity), %ld lines, best level %lld, %ld game "
+            "overs, %ld restarts, %zu titles; well full at frame %ld\n",
+            frames, result.wallSeconds, p.pieces, p.gravityLocks, p.lines, static_cast<long long>(p.bestLevel),
+            p.gameOvers, p.restarts, p.titles.size(), p.wellFilledFrame);
+        return result;
+    }
+
+    static SDL_Window* window;
+};
+
+SDL_Window* StackdropSoak::window = nullptr;
+
+// The program ran every planned frame, set every planned title and nothing
+// else, said nothing and tore down in order.
+void expectPlayedAsPlanned(const SoakRun& soak, long frames) {
+    const ProgramRun& run = soak.run;
+    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal; stderr: " << run.err;
+    EXPECT_EQ(run.exitStatus, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(static_cast<long>(linesStartingWith(run.log, "present ").size()), frames + 1);
+    const std::vector<std::string> titles = titlesOf(run);
+    EXPECT_EQ(titles.size(), soak.plan.titles.size()) << "the number of titles set";
+    for (std::size_t i = 0; i < std::min(titles.size(), soak.plan.titles.size()); ++i) {
+        if (titles[i] != soak.plan.titles[i]) {
+            ADD_FAILURE() << "title " << i << " is \"" << titles[i] << "\", planned \"" << soak.plan.titles[i] << "\"";
+            break;
+        }
+    }
+    ASSERT_GE(run.log.size(), 3u);
+    const std::vector<std::string> tail(run.log.end() - 3, run.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
+}
+
+TEST_F(StackdropSoak, ALongSessionSetsEveryPlannedTitleAndHoldsItsMemory) {
+    const long frames = framesFromEnv("TRIO_SOAK_FRAMES", 5000);
+    ASSERT_GE(frames, 10);
+    // About 0.6 ms a frame in either build; the rest is room for a loaded
+    // machine.
+    const int timeLimitMs = static_cast<int>(20'000 + frames * (TRIO_SANITIZER_BUILD ? 4 : 2));
+    const SoakRun soak = StackdropSoak::plannedRun(frames, {}, timeLimitMs);
+    expectPlayedAsPlanned(soak, frames);
+    const SoakPlan& plan = soak.plan;
+    EXPECT_EQ(gameOverTitles(titlesOf(soak.run)), plan.gameOvers);
+
+    // From 5000 frames on, the session did what it is for: several levels
+    // within a game, game overs and restarts with each of the three keys,
+    // pieces locked by gravity as well as by Space.
+    if (frames >= 5000) {
+        EXPECT_GE(plan.bestLevel, 2);
+        EXPECT_GE(plan.gameOvers, 3);
+        EXPECT_GE(plan.restarts, 3);
+        for (const long uses : plan.restartsByKey) {
+            EXPECT_GE(uses, 1);
+        }
+        EXPECT_GE(plan.pieces, 500);
+        EXPECT_GE(plan.lines, 150);
+        EXPECT_GE(plan.gravityLocks, 10);
+    }
+
+    // Memory: the first reading comes after a tenth of the run, once the
+    // well was full and SDL's buffers had grown to their largest; from there
+    // nothing may build up.
+    const std::vector<MemoryReading> readings = memoryReadings(soak.run);
+    ASSERT_GE(readings.size(), 10u);
+    const MemoryReading& first = readings.front();
+    const MemoryReading& last = readings.back();
+    std::printf("soak memory: rss %ld -> %ld kB, heap %ld -> %ld bytes\n", first.rssKb, last.rssKb, first.heapBytes,
+                last.heapBytes);
+    if (frames >= 5000) {
+        EXPECT_GE(plan.wellFilledFrame, 0);
+        EXPECT_LT(plan.wellFilledFrame, first.presents) << "the full well should come before the first reading";
+    }
+    if (TRIO_SANITIZER_BUILD) {
+        // The heap figure means nothing under AddressSanitizer. The resident
+        // size grows a little all the same, as freed blocks (each title SDL
+        // copies) wait in the sanitizer's quarantine: about 50 kB per 10,000
+        // frames. Any sanitizer report would have ended the run non-zero.
+        EXPECT_LE(last.rssKb - first.rssKb, 1024) << "resident size grew by more than 1 MiB";
+    } else {
+        EXPECT_LE(last.heapBytes, first.heapBytes) << "the heap grew between the first and the last reading";
+    }
+}
+
+TEST_F(StackdropSoak, UnderValgrindNoMemoryErrorsAndNoLeaks) {
+    if (TRIO_SANITIZER_BUILD) {
+        GTEST_SKIP() << "valgrind does not run programs built with the sanitizers";
+    }
+    const long frames = framesFromEnv("TRIO_SOAK_VALGRIND_FRAMES", 300);
+    if (frames == 0) {
+        GTEST_SKIP() << "TRIO_SOAK_VALGRIND_FRAMES is 0";
+    }
+    // Under valgrind start-up takes a second or two, then each frame about
+    // 5 ms; the rest is room for a loaded machine.
+    const int timeLimitMs = static_cast<int>(60'000 + frames * 30);
+    const SoakRun soak = StackdropSoak::plannedRun(frames,
+                                                   {"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
+                                                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"},
+                                                   timeLimitMs);
+    // valgrind reports on standard error and turns an error or a definite
+    // leak into exit status 1.
+    expectPlayedAsPlanned(soak, frames);
+}
+
+}  // namespace
