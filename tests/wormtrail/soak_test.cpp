@@ -1,0 +1,272 @@
+// Long runs of the real wormtrail binary under the probe: thousands of frames
+// of planned play on a fixed seed and a fake clock, many games that grow long,
+// cross the edges, end by running into themselves and are restarted. The
+// program must set exactly the titles the planner worked out, draw the final
+// frame as planned, end cleanly, keep its memory steady, and, under valgrind,
+// show no memory errors and leak nothing.
+//
+// TRIO_SOAK_FRAMES sets the frames of the long run (default 5,000), and
+// TRIO_SOAK_VALGRIND_FRAMES those of the valgrind run (default 300; 0 skips
+// it). The long command:
+//   TRIO_SOAK_FRAMES=100000 build/tests/wormtrail/wormtrail_soak_test
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "run_program.h"
+#include "soak_planner.h"
+
+namespace {
+
+// Any fixed seed will do; this one is the probe's and the planner's.
+const std::string seedHex = "6a09e667f3bcc908bb67ae8584caa73b";
+
+// Steps come every two to five frames: 140 ms take 5 frames, 60 ms 2. The
+// intervals of 120 and 60 ms are whole numbers of frames, so a step that came
+// a frame early or late, or a wrong fastest pace, changes the frames.
+constexpr std::int64_t ticksPerFrame = 30;
+
+std::int64_t countFromEnv(const char* name, std::int64_t fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtoll(text, nullptr, 10) : fallback;
+}
+
+SoakPlanOptions planOptions(std::int64_t frames, std::vector<std::int64_t> targets) {
+    SoakPlanOptions options;
+    options.frames = frames;
+    options.clockStartMs = 0;
+    options.ticksPerFrame = ticksPerFrame;
+    options.seedHex = seedHex;
+    options.targets = std::move(targets);
+    // Some restarts come before the old game's last step is 140 ms old, some
+    // after, when the new game steps in the very frame of the restart.
+    options.restartWaits = {0, 2, 9};
+    return options;
+}
+
+// Roughly the cost of one frame in ms, with a wide margin for a busy machine.
+int timeLimitMs(std::int64_t frames, bool valgrind) {
+    const std::int64_t perFrameMs = valgrind ? 40 : TRIO_SANITIZER_BUILD ? 6 : 4;
+    return static_cast<int>(30'000 + frames * perFrameMs);
+}
+
+// Runs the program for plan's frames with its script in a file.
+ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::pair<std::string, std::string>> env,
+                   std::vector<std::string> wrapper = {}) {
+    static int runs = 0;
+    const std::filesystem::path scriptPath =
+        std::filesystem::temp_directory_path() /
+        ("wormtrail-soak-" + std::to_string(getpid()) + "-" + std::to_string(runs++) + ".script");
+    std::ofstream(scriptPath) << plan.script;
+    ProgramOptions options;
+    options.program = TRIO_WORMTRAIL_BIN;
+    options.wrapper = std::move(wrapper);
+    options.timeLimitMs = timeLimitMs(frames, !options.wrapper.empty());
+    options.env = std::move(env);
+    options.env.emplace_back("PROBE_SCRIPT_FILE", scriptPath.string());
+    options.env.emplace_back("PROBE_RANDOM", "seed:" + seedHex);
+    options.env.emplace_back("PROBE_CLOCK", "0");
+    options.env.emplace_back("PROBE_TICKS_PER_FRAME", std::to_string(ticksPerFrame));
+    // The quit event comes in frame `frames - 1`, which is still finished.
+    options.env.emplace_back("PROBE_MAX_FRAMES", std::to_string(frames - 1));
+    ProgramRun run = runProgram(options);
+    std::filesystem::remove(scriptPath);
+    return run;
+}
+
+// The titles the program set, each with the frame that set it.
+std::vector<TitleAt> titlesOf(const ProgramRun& run) {
+    std::vector<TitleAt> titles;
+    std::int64_t frame = 0;
+    for (const std::string& line : run.log) {
+        if (line.rfind("present ", 0) == 0) {
+            ++frame;
+        } else if (line.rfind("title ", 0) == 0) {
+            titles.push_back({frame, line.substr(6)});
+        }
+    }
+    return titles;
+}
+
+// Compares title by title, reporting the first difference rather than tens
+// of thousands of lines.
+void expectTitles(const std::vector<TitleAt>& shown, const std::vector<TitleAt>& planned) {
+    for (std::size_t i = 0; i < std::min(shown.size(), planned.size()); ++i) {
+        ASSERT_EQ(shown[i].text, planned[i].text) << "title " << i << " of " << planned.size();
+        ASSERT_EQ(shown[i].frame, planned[i].frame)
+            << "title " << i << " of " << planned.size() << ": " << planned[i].text;
+    }
+    EXPECT_EQ(shown.size(), planned.size());
+}
+
+void expectCleanEnd(const ProgramRun& run, std::int64_t frames) {
+    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal";
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(std::ssize(linesStartingWith(run.log, "present ")), frames);
+    ASSERT_GE(run.log.size(), 3u);
+    EXPECT_EQ(run.log[run.log.size() - 1], "quit");
+}
+
+// The drawing calls of the last frame end with the food, the body behind the
+// head and the head itself, exactly where the planner's game has them.
+void expectFinalFrame(const ProgramRun& run, std::int64_t frames, const SnakeState& game) {
+    const long start = indexOf(run.log, "present " + std::to_string(frames - 1));
+    ASSERT_GE(start, 0);
+    std::vector<std::string> calls;
+    bool clockRead = false;
+    for (auto i = static_cast<std::size_t>(start) + 1; i < run.log.size(); ++i) {
+        const std::string& line = run.log[i];
+        if (line.rfind("present ", 0) == 0) {
+            break;
+        }
+        clockRead = clockRead || line == "ticks " + std::to_string((frames - 1) * ticksPerFrame);
+        if (line.rfind("color ", 0) == 0 || line.rfind("fill ", 0) == 0) {
+            calls.push_back(line);
+        }
+    }
+    EXPECT_TRUE(clockRead) << "the last frame read another clock than planned";
+    std::vector<std::string> expected;
+    const auto square = [&](GridPos cell, int inset, const char* color) {
+        expected.push_back(std::string("color ") + color + " 255");
+        expected.push_back("fill " + std::to_string(20 * cell.x + inset) + " " + std::to_string(20 * cell.y + inset) +
+                           " " + std::to_string(20 - 2 * inset) + " " + std::to_string(20 - 2 * inset));
+    };
+    square(game.food, 2, "220 60 60");
+    for (std::size_t i = 1; i < game.snake.size(); ++i) {
+        square(game.snake[i], 1, "40 160 40");
+    }
+    square(game.snake.front(), 1, "90 220 90");
+    ASSERT_EQ(calls.size(), 2 * static_cast<std::size_t>(gridCells) + expected.size());
+    const std::vector<std::string> tail(calls.end() - std::ssize(expected), calls.end());
+    EXPECT_EQ(tail, expected);
+}
+
+struct MemoryReading {
+    long presents = 0;
+    long rssKb = 0;
+    long heapBytes = 0;
+    std::string title = "Wormtrail";  // the window title at the time
+};
+
+std::vector<MemoryReading> memoryReadings(const ProgramRun& run) {
+    std::vector<MemoryReading> readings;
+    std::string title = "Wormtrail";
+    for (const std::string& line : run.log) {
+        if (line.rfind("title ", 0) == 0) {
+            title = line.substr(6);
+        }
+        MemoryReading r;
+        if (std::sscanf(line.c_str(), "memory %ld rss_kb=%ld heap_bytes=%ld", &r.presents, &r.rssKb, &r.heapBytes) ==
+            3) {
+            r.title = title;
+            readings.push_back(r);
+        }
+    }
+    return readings;
+}
+
+// SDL keeps a copy of the window title on the heap, some 20 bytes while a
+// game runs and near 50 with the game-over text. What a longer title may add: its extra
+// bytes, rounded up to the allocator's 16-byte units, and one unit more.
+long titleAllowance(const MemoryReading& from, const MemoryReading& to) {
+    const auto extra = static_cast<long>(to.title.size()) - static_cast<long>(from.title.size());
+    return extra <= 0 ? 0 : (extra + 15) / 16 * 16 + 16;
+}
+
+TEST(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
+    const std::int64_t frames = countFromEnv("TRIO_SOAK_FRAMES", 5000);
+    ASSERT_GE(frames, 10);
+    // A first game that grows past 25 and stays the longest, then shorter and
+    // longer ones in turn.
+    const SoakPlan plan = planSoak(planOptions(frames, {28, 4, 12, 25, 7, 18}));
+    ASSERT_EQ(plan.problems, std::vector<std::string>{});
+    // The plan is the workout: long snakes at the fastest pace, crossings of
+    // every edge, many games ended and restarted with each restart key.
+    EXPECT_GT(plan.bestScore, 25);
+    EXPECT_GE(plan.gamesEnded, 3);
+    EXPECT_GE(plan.restarts, 3);
+    for (std::size_t edge = 0; edge < plan.wraps.size(); ++edge) {
+        EXPECT_GT(plan.wraps[edge], 0) << "no crossing of edge " << edge << " (right, left, bottom, top)";
+    }
+    std::printf(
+        "soak plan: %lld frames, %lld steps, best score %lld, %lld games ended, %lld restarts, "
+        "%lld ignored events, longest body %lld cells first in frame %lld\n",
+        static_cast<long long>(frames), static_cast<long long>(plan.steps), static_cast<long long>(plan.bestScore),
+        static_cast<long long>(plan.gamesEnded), static_cast<long long>(plan.restarts),
+        static_cast<long long>(plan.ignoredKeys), static_cast<long long>(plan.longestBody),
+        static_cast<long long>(plan.longestBodyFrame));
+
+    const std::int64_t memoryEvery = frames / 10;
+    const ProgramRun run = runPlan(plan, frames,
+                                   {{"PROBE_MEMORY_EVERY", std::to_string(memoryEvery)},
+                                    {"PROBE_TRACE", std::to_string(frames - 1)},
+                                    // glibc's per-thread cache holds freed blocks that its heap
+                                    // figure counts as in use; without it the figure is exact.
+                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+    expectCleanEnd(run, frames);
+    // Every step and every restart, in order and in its frame: a program that
+    // stepped at another time, saw a key differently, moved the head
+    // elsewhere or placed the food elsewhere shows another title or shows it
+    // in another frame, sooner or later.
+    expectTitles(titlesOf(run), plan.titles);
+    expectFinalFrame(run, frames, plan.finalGame);
+
+    const std::vector<MemoryReading> readings = memoryReadings(run);
+    ASSERT_EQ(std::ssize(readings), frames / memoryEvery);
+    const MemoryReading& first = readings.front();
+    const MemoryReading& last = readings.back();
+    std::printf("soak memory: rss %ld kB to %ld kB, heap %ld to %ld bytes (readings at %ld and %ld)\n", first.rssKb,
+                last.rssKb, first.heapBytes, last.heapBytes, first.presents, last.presents);
+    // The resident size takes in what the heap figure leaves out: large
+    // blocks that the allocator maps on their own, and, under
+    // AddressSanitizer, the whole heap, which glibc's figure does not see.
+    EXPECT_LE(last.rssKb - first.rssKb, 1024) << "resident size grew";
+    if (TRIO_SANITIZER_BUILD) {
+        return;
+    }
+    // SDL's renderer keeps the storage of the biggest frame it has queued for
+    // reuse, some 80 bytes per square, so the heap rises while the longest
+    // snake yet is drawn. From the first reading after the longest snake of
+    // the run on, nothing may pile up, however long the play goes on. The
+    // first game is the longest, so that this leaves most of the run.
+    std::size_t base = 0;
+    while (base < readings.size() && readings[base].presents <= plan.longestBodyFrame) {
+        ++base;
+    }
+    ASSERT_LT(base, readings.size() / 2) << "the longest snake came late, frame " << plan.longestBodyFrame;
+    for (std::size_t i = base + 1; i < readings.size(); ++i) {
+        ASSERT_LE(readings[i].heapBytes, readings[base].heapBytes + titleAllowance(readings[base], readings[i]))
+            << "heap grew from reading " << readings[base].presents << " to " << readings[i].presents;
+    }
+}
+
+TEST(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
+    if (TRIO_SANITIZER_BUILD) {
+        GTEST_SKIP() << "valgrind does not run programs built with the sanitizers";
+    }
+    const std::int64_t frames = countFromEnv("TRIO_SOAK_VALGRIND_FRAMES", 300);
+    if (frames == 0) {
+        GTEST_SKIP() << "TRIO_SOAK_VALGRIND_FRAMES is 0";
+    }
+    // Short games, so that even a few hundred frames end and restart one.
+    const SoakPlan plan = planSoak(planOptions(frames, {2, 3}));
+    ASSERT_EQ(plan.problems, std::vector<std::string>{});
+    EXPECT_GE(plan.restarts, 1);
+
+    const ProgramRun run = runPlan(plan, frames, {},
+                                   {"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
+                                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"});
+    // Valgrind reports on standard error and turns any error into status 1.
+    expectCleanEnd(run, frames);
+    expectTitles(titlesOf(run), plan.titles);
+}
+
+}  // namespace
