@@ -39,7 +39,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
 
     std::vector<std::pair<std::string, std::string>> vars = {{"SDL_VIDEO_DRIVER", "dummy"},
                                                              {"PROBE_LOG", logPath},
-                                                             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1"}};
+                                                             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1"}};
     if (options.probe) {
         vars.emplace_back("LD_PRELOAD", options.countAllocs ? TRIO_PROBE_ALLOCS_LIB : TRIO_PROBE_LIB);
     }

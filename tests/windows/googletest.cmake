@@ -23,6 +23,7 @@ function(trio_test name)
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
+  target_compile_definitions(${name} PRIVATE TRIO_SANITIZER_BUILD=0)
   # SDL3.dll beside the test, where Windows looks first.
   add_custom_command(TARGET ${name} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_RUNTIME_DLLS:${name}> $<TARGET_FILE_DIR:${name}>
