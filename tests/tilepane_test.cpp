@@ -1,11 +1,11 @@
-#include "checkerboard.h"
-#include "picture.h"
-#include "run_program.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+
+#include "checkerboard.h"
+#include "picture.h"
+#include "run_program.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST(CheckerboardPicture, CornersAndShadesAndNoBackground) {
     drawCheckerboard(pic.renderer);
     pic.finish();
     EXPECT_EQ(pic.at(0, 0), light);
-    EXPECT_EQ(pic.at(799, 0), dark);    // row 0, column 15
-    EXPECT_EQ(pic.at(0, 599), dark);    // row 11, column 0
-    EXPECT_EQ(pic.at(799, 599), light); // row 11, column 15
+    EXPECT_EQ(pic.at(799, 0), dark);     // row 0, column 15
+    EXPECT_EQ(pic.at(0, 599), dark);     // row 11, column 0
+    EXPECT_EQ(pic.at(799, 599), light);  // row 11, column 15
     EXPECT_EQ(pic.at(49, 49), light);
     EXPECT_EQ(pic.at(50, 0), dark);
     EXPECT_EQ(pic.at(0, 50), dark);
@@ -36,25 +36,6 @@ TEST(CheckerboardPicture, CornersAndShadesAndNoBackground) {
         }
     }
     EXPECT_EQ(wrong, 0);
-}
-
-long count(const ProgramRun& run, const std::string& prefix) {
-    return static_cast<long>(linesStartingWith(run.log, prefix).size());
-}
-
-// The teardown lines close the log, once, in the order renderer, window, SDL.
-void expectCleanEnd(const ProgramRun& run, long presents) {
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(count(run, "present "), presents);
-    ASSERT_GE(run.log.size(), 3u);
-    const auto n = run.log.size();
-    EXPECT_EQ(run.log[n - 3], "destroy-renderer");
-    EXPECT_EQ(run.log[n - 2], "destroy-window");
-    EXPECT_EQ(run.log[n - 1], "quit");
-    EXPECT_EQ(count(run, "destroy-"), 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
 }
 
 TEST(TilepaneProgram, EndsAfterTheFrameOfAQuitRule) {
@@ -85,11 +66,11 @@ TEST(TilepaneProgram, StartsOnceWithItsCaptionAndNeverWaitsOrRetitles) {
     EXPECT_EQ(run.log[0], "init 0x20");
     EXPECT_EQ(run.log[1], "window Tilepane 800x600 flags=0x0");
     EXPECT_EQ(run.log[2], "renderer (default)");
-    EXPECT_EQ(count(run, "title "), 0);
-    EXPECT_EQ(count(run, "delay"), 0);
-    EXPECT_EQ(count(run, "wait"), 0);
-    EXPECT_EQ(count(run, "vsync"), 0);
-    EXPECT_EQ(count(run, "random "), 0);
+    EXPECT_EQ(countLines(run, "title "), 0);
+    EXPECT_EQ(countLines(run, "delay"), 0);
+    EXPECT_EQ(countLines(run, "wait"), 0);
+    EXPECT_EQ(countLines(run, "vsync"), 0);
+    EXPECT_EQ(countLines(run, "random "), 0);
 }
 
 TEST(TilepaneProgram, EachFrameIsOneClearAnd192ColouredSquares) {
@@ -143,8 +124,8 @@ TEST(TilepaneProgram, InitFailureIsOneLineOnStandardOutputWithoutSdlQuit) {
     const ProgramRun probed = runProgram(options);
     EXPECT_EQ(probed.exitStatus, 1);
     EXPECT_EQ(probed.out, plain.out);
-    EXPECT_EQ(count(probed, "quit"), 0);
-    EXPECT_EQ(count(probed, "window "), 0);
+    EXPECT_EQ(countLines(probed, "quit"), 0);
+    EXPECT_EQ(countLines(probed, "window "), 0);
 }
 
 TEST(TilepaneProgram, RendererFailureDestroysTheWindowBeforeSdlQuit) {
@@ -162,8 +143,8 @@ TEST(TilepaneProgram, RendererFailureDestroysTheWindowBeforeSdlQuit) {
     EXPECT_GE(renderer, 0);
     EXPECT_GT(destroyWindow, renderer);
     EXPECT_GT(quit, destroyWindow);
-    EXPECT_EQ(count(run, "destroy-renderer"), 0);
-    EXPECT_EQ(count(run, "present "), 0);
+    EXPECT_EQ(countLines(run, "destroy-renderer"), 0);
+    EXPECT_EQ(countLines(run, "present "), 0);
 }
 
 TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
@@ -174,10 +155,14 @@ TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
         std::vector<std::string> tail;  // the last log lines
     } cases[] = {
         {"init", "", "SDL_Init failed: \n", {"init 0x20"}},
-        {"window", "no display here", "SDL_CreateWindow failed: no display here\n",
+        {"window",
+         "no display here",
+         "SDL_CreateWindow failed: no display here\n",
          {"window Tilepane 800x600 flags=0x0", "quit"}},
         {"window", "", "SDL_CreateWindow failed: \n", {"window Tilepane 800x600 flags=0x0", "quit"}},
-        {"renderer", "no renderer here", "SDL_CreateRenderer failed: no renderer here\n",
+        {"renderer",
+         "no renderer here",
+         "SDL_CreateRenderer failed: no renderer here\n",
          {"renderer (default)", "destroy-window", "quit"}},
     };
     for (const auto& c : cases) {

@@ -11,6 +11,7 @@
 
 #include "play_state.h"
 #include "random_source.h"
+#include "title_window.h"
 
 namespace {
 
@@ -19,29 +20,15 @@ using enum PieceKind;
 constexpr const char* untouchedTitle = "untouched";
 constexpr const char* freshTitle = "Stackdrop - Score: 0 - Lines: 0 - Level: 0";
 
-class Controls : public ::testing::Test {
+class Controls : public WithTitleWindow {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        window = SDL_CreateWindow("Stackdrop", 800, 600, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
     void SetUp() override {
         state = {0x9e3779b97f4a7c15ULL, 0x243f6a8885a308d3ULL};
         SDL_SetWindowTitle(window, untouchedTitle);
     }
 
     static std::string title() { return SDL_GetWindowTitle(window); }
-
-    static SDL_Window* window;
 };
-
-SDL_Window* Controls::window = nullptr;
 
 // A T in the open, mid-well, above a partly filled floor row.
 PlayState playing() {

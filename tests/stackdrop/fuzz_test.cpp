@@ -22,6 +22,7 @@
 #include "pieces.h"
 #include "play_state.h"
 #include "random_source.h"
+#include "title_window.h"
 
 namespace {
 
@@ -250,23 +251,7 @@ struct Figures {
     std::int64_t bestLevel = 0;
 };
 
-class StackdropFuzz : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        window = SDL_CreateWindow("Stackdrop", 800, 600, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-
-    static SDL_Window* window;
-};
-
-SDL_Window* StackdropFuzz::window = nullptr;
+class StackdropFuzz : public WithTitleWindow {};
 
 // Whether the falling piece is where a new one enters: row -1, no turn, its
 // box centred.

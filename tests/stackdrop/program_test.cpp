@@ -225,21 +225,6 @@ Placement choose(const PlayState& s) {
     return best;
 }
 
-long count(const ProgramRun& run, const std::string& prefix) {
-    return static_cast<long>(linesStartingWith(run.log, prefix).size());
-}
-
-void expectCleanEnd(const ProgramRun& run, long presents) {
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(count(run, "present "), presents);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-    ASSERT_GE(run.log.size(), 3u);
-    const std::vector<std::string> tail(run.log.end() - 3, run.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
-}
-
 TEST(StackdropProgram, StartsWithTheWindowThenSeedsOnceThenShowsAFreshGame) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "3:quit");
     expectCleanEnd(run, 4);
@@ -249,11 +234,11 @@ TEST(StackdropProgram, StartsWithTheWindowThenSeedsOnceThenShowsAFreshGame) {
     EXPECT_EQ(run.log[2], "renderer (default)");
     EXPECT_EQ(run.log[3], "random 16 window=1 renderer=1");
     EXPECT_EQ(run.log[4], std::string("title ") + freshTitle);
-    EXPECT_EQ(count(run, "random "), 1);
-    EXPECT_EQ(count(run, "title "), 1);
-    EXPECT_EQ(count(run, "delay"), 0);
-    EXPECT_EQ(count(run, "wait"), 0);
-    EXPECT_EQ(count(run, "vsync"), 0);
+    EXPECT_EQ(countLines(run, "random "), 1);
+    EXPECT_EQ(countLines(run, "title "), 1);
+    EXPECT_EQ(countLines(run, "delay"), 0);
+    EXPECT_EQ(countLines(run, "wait"), 0);
+    EXPECT_EQ(countLines(run, "vsync"), 0);
 }
 
 TEST(StackdropProgram, ARandomSourceThatNeverWorksEndsTheProgramBeforeTheGame) {
@@ -266,15 +251,15 @@ TEST(StackdropProgram, ARandomSourceThatNeverWorksEndsTheProgramBeforeTheGame) {
         const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "2:quit", {{"PROBE_RANDOM", c.mode}});
         ASSERT_TRUE(run.exited);
         EXPECT_EQ(run.exitStatus, c.status);
-        EXPECT_EQ(count(run, "random 16 window=1 renderer=1"), 8);
+        EXPECT_EQ(countLines(run, "random 16 window=1 renderer=1"), 8);
         EXPECT_EQ(run.out, "");
         if (c.status == 1) {
             ASSERT_FALSE(run.err.empty());
             EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // exactly one line
-            EXPECT_EQ(count(run, "title "), 0);
-            EXPECT_EQ(count(run, "present "), 0);
-            EXPECT_EQ(count(run, "destroy-"), 0);  // the process exit closes the window
-            EXPECT_EQ(count(run, "quit"), 0);
+            EXPECT_EQ(countLines(run, "title "), 0);
+            EXPECT_EQ(countLines(run, "present "), 0);
+            EXPECT_EQ(countLines(run, "destroy-"), 0);  // the process exit closes the window
+            EXPECT_EQ(countLines(run, "quit"), 0);
         } else {
             expectCleanEnd(run, 3);
         }
@@ -567,7 +552,7 @@ TEST(StackdropProgram, SteadyPlayAllocatesNothing) {
     busy.env.emplace_back("PROBE_SCRIPT", keys);
     const ProgramRun run = runProgram(busy);
     expectNoAllocationsFrom(run, 20, 1000);
-    EXPECT_EQ(count(run, "title "), 1);
+    EXPECT_EQ(countLines(run, "title "), 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "run_program.h"
 #include "soak_planner.h"
+#include "title_window.h"
 
 namespace {
 
@@ -73,19 +74,8 @@ struct SoakRun {
     double wallSeconds = 0;
 };
 
-class StackdropSoak : public ::testing::Test {
+class StackdropSoak : public WithTitleWindow {
 protected:
-    static void SetUpTestSuite() {
-        SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
-        ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        window = SDL_CreateWindow("planner", 800, 600, 0);
-        ASSERT_NE(window, nullptr) << SDL_GetError();
-    }
-    static void TearDownTestSuite() {
-        SDL_DestroyWindow(window);
-        SDL_Quit();
-    }
-
     // Plans `frames` frames and runs the program through them, under
     // `wrapper` when it is not empty.
     static SoakRun plannedRun(long frames, std::vector<std::string> wrapper, int timeLimitMs) {
@@ -119,11 +109,7 @@ protected:
             p.gameOvers, p.restarts, p.titles.size(), p.wellFilledFrame);
         return result;
     }
-
-    static SDL_Window* window;
 };
-
-SDL_Window* StackdropSoak::window = nullptr;
 
 // The program ran every planned frame, set every planned title and nothing
 // else, said nothing and tore down in order.

@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,9 +38,10 @@ ProgramRun runProgram(const ProgramOptions& options) {
     const std::string errPath = scratchPath(".err");
     const std::string logPath = scratchPath(".log");
 
-    std::vector<std::pair<std::string, std::string>> vars = {{"SDL_VIDEO_DRIVER", "dummy"},
-                                                             {"PROBE_LOG", logPath},
-                                                             {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1"}};
+    std::vector<std::pair<std::string, std::string>> vars = {
+        {"SDL_VIDEO_DRIVER", "dummy"},
+        {"PROBE_LOG", logPath},
+        {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1"}};
     if (options.probe) {
         vars.emplace_back("LD_PRELOAD", options.countAllocs ? TRIO_PROBE_ALLOCS_LIB : TRIO_PROBE_LIB);
     }
@@ -163,4 +165,20 @@ long indexOf(const std::vector<std::string>& log, const std::string& line) {
         }
     }
     return -1;
+}
+
+long countLines(const ProgramRun& run, const std::string& prefix) {
+    return static_cast<long>(linesStartingWith(run.log, prefix).size());
+}
+
+void expectCleanEnd(const ProgramRun& run, long presents) {
+    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal";
+    EXPECT_EQ(run.exitStatus, 0);
+    EXPECT_EQ(countLines(run, "present "), presents);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    ASSERT_GE(run.log.size(), 3u);
+    const std::vector<std::string> tail(run.log.end() - 3, run.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
+    EXPECT_EQ(countLines(run, "destroy-"), 2);
 }

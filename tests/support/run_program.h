@@ -9,16 +9,16 @@
 struct ProgramRun {
     bool exited = false;  // false: killed at the time limit or by a signal
     int exitStatus = -1;
-    std::string out;      // standard output
-    std::string err;      // standard error
+    std::string out;               // standard output
+    std::string err;               // standard error
     std::vector<std::string> log;  // the probe's lines
 };
 
 struct ProgramOptions {
-    std::string program;  // path of the binary
+    std::string program;                                   // path of the binary
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) the inherited ones
-    bool probe = true;     // preload the probe library
-    bool countAllocs = false;  // preload the probe build that counts heap allocations
+    bool probe = true;                                     // preload the probe library
+    bool countAllocs = false;                              // preload the probe build that counts heap allocations
     int timeLimitMs = 30000;
     std::vector<std::string> wrapper;  // a command to run the program under, e.g. valgrind and its options
 };
@@ -37,6 +37,13 @@ std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, 
 // that starts with `stopPrefix`.
 std::vector<std::string> linesBetween(const std::vector<std::string>& log, const std::string& first,
                                       const std::string& stopPrefix);
+
+// How many log lines start with `prefix`.
+long countLines(const ProgramRun& run, const std::string& prefix);
+
+// A normal end: exit status 0 after `presents` frames, nothing on standard
+// output or error, and the log closed by the teardown in the shell's order.
+void expectCleanEnd(const ProgramRun& run, long presents);
 
 // Index of the first log line equal to `line`, or -1.
 long indexOf(const std::vector<std::string>& log, const std::string& line);

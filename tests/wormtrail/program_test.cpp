@@ -42,10 +42,6 @@ std::vector<std::string> titlesIn(const std::vector<std::string>& frame) {
     return titles;
 }
 
-long count(const ProgramRun& run, const std::string& prefix) {
-    return static_cast<long>(linesStartingWith(run.log, prefix).size());
-}
-
 // The cells of the squares traced with the given colour, in drawing order.
 std::vector<GridPos> tracedCells(const std::vector<std::string>& frame, const std::string& color, int insetPx) {
     std::vector<GridPos> cells;
@@ -71,20 +67,6 @@ std::vector<GridPos> tracedSnake(const std::vector<std::string>& frame) {
     return snake;
 }
 
-// Teardown closes the log in the shell's order, nothing was printed.
-void expectCleanEnd(const ProgramRun& run, long presents) {
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(count(run, "present "), presents);
-    ASSERT_GE(run.log.size(), 3u);
-    const auto n = run.log.size();
-    EXPECT_EQ(run.log[n - 3], "destroy-renderer");
-    EXPECT_EQ(run.log[n - 2], "destroy-window");
-    EXPECT_EQ(run.log[n - 1], "quit");
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-}
-
 // Food is placed at random. Tests whose outcome depends on not eating trace
 // frame 0, and run again in the rare case that the food lies on their path.
 ProgramRun runWithFoodOff(const std::vector<GridPos>& path, const std::string& script,
@@ -108,11 +90,11 @@ TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
     EXPECT_EQ(run.log[1], "window Wormtrail 800x600 flags=0x0");
     EXPECT_EQ(run.log[2], "renderer (default)");
     EXPECT_EQ(run.log[3], "random 16 window=1 renderer=1");
-    EXPECT_EQ(count(run, "random "), 1);
-    EXPECT_EQ(count(run, "title "), 0);
-    EXPECT_EQ(count(run, "delay"), 0);
-    EXPECT_EQ(count(run, "wait"), 0);
-    EXPECT_EQ(count(run, "vsync"), 0);
+    EXPECT_EQ(countLines(run, "random "), 1);
+    EXPECT_EQ(countLines(run, "title "), 0);
+    EXPECT_EQ(countLines(run, "delay"), 0);
+    EXPECT_EQ(countLines(run, "wait"), 0);
+    EXPECT_EQ(countLines(run, "vsync"), 0);
 }
 
 TEST(WormtrailProgram, EndsWithStatusZeroAfterTheFrameOfAQuitRule) {
@@ -144,8 +126,8 @@ TEST(WormtrailProgram, RandomSourceThatKeepsFailingEndsWithOneLineOnStandardErro
         SCOPED_TRACE(c.mode);
         const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "2:key:escape", {{"PROBE_RANDOM", c.mode}});
         ASSERT_TRUE(run.exited);
-        EXPECT_EQ(count(run, "random 16 window=1 renderer=1"), 8);
-        EXPECT_EQ(count(run, "random "), 8);
+        EXPECT_EQ(countLines(run, "random 16 window=1 renderer=1"), 8);
+        EXPECT_EQ(countLines(run, "random "), 8);
         if (c.starts) {
             expectCleanEnd(run, 3);
             continue;
@@ -155,9 +137,9 @@ TEST(WormtrailProgram, RandomSourceThatKeepsFailingEndsWithOneLineOnStandardErro
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
         // The game never starts, and the window is left to the process exit.
-        EXPECT_EQ(count(run, "present "), 0);
-        EXPECT_EQ(count(run, "destroy-"), 0);
-        EXPECT_EQ(count(run, "quit"), 0);
+        EXPECT_EQ(countLines(run, "present "), 0);
+        EXPECT_EQ(countLines(run, "destroy-"), 0);
+        EXPECT_EQ(countLines(run, "quit"), 0);
     }
 }
 

@@ -105,16 +105,6 @@ void expectTitles(const std::vector<TitleAt>& shown, const std::vector<TitleAt>&
     EXPECT_EQ(shown.size(), planned.size());
 }
 
-void expectCleanEnd(const ProgramRun& run, std::int64_t frames) {
-    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal";
-    EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(std::ssize(linesStartingWith(run.log, "present ")), frames);
-    ASSERT_GE(run.log.size(), 3u);
-    EXPECT_EQ(run.log[run.log.size() - 1], "quit");
-}
-
 // The drawing calls of the last frame end with the food, the body behind the
 // head and the head itself, exactly where the planner's game has them.
 void expectFinalFrame(const ProgramRun& run, std::int64_t frames, const SnakeState& game) {
