@@ -63,13 +63,8 @@ TEST(TilepaneProgram, StartsOnceWithItsCaptionAndNeverWaitsOrRetitles) {
     const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "20:quit");
     expectCleanEnd(run, 21);
     ASSERT_GE(run.log.size(), 3u);
-    EXPECT_EQ(run.log[0], "init 0x20");
-    EXPECT_EQ(run.log[1], "window Tilepane 800x600 flags=0x0");
-    EXPECT_EQ(run.log[2], "renderer (default)");
+    expectShellStartUp(run, "Tilepane");
     EXPECT_EQ(countLines(run, "title "), 0);
-    EXPECT_EQ(countLines(run, "delay"), 0);
-    EXPECT_EQ(countLines(run, "wait"), 0);
-    EXPECT_EQ(countLines(run, "vsync"), 0);
     EXPECT_EQ(countLines(run, "random "), 0);
 }
 

@@ -229,16 +229,11 @@ TEST(StackdropProgram, StartsWithTheWindowThenSeedsOnceThenShowsAFreshGame) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "3:quit");
     expectCleanEnd(run, 4);
     ASSERT_GE(run.log.size(), 5u);
-    EXPECT_EQ(run.log[0], "init 0x20");
-    EXPECT_EQ(run.log[1], "window Stackdrop 800x600 flags=0x0");
-    EXPECT_EQ(run.log[2], "renderer (default)");
+    expectShellStartUp(run, "Stackdrop");
     EXPECT_EQ(run.log[3], "random 16 window=1 renderer=1");
     EXPECT_EQ(run.log[4], std::string("title ") + freshTitle);
     EXPECT_EQ(countLines(run, "random "), 1);
     EXPECT_EQ(countLines(run, "title "), 1);
-    EXPECT_EQ(countLines(run, "delay"), 0);
-    EXPECT_EQ(countLines(run, "wait"), 0);
-    EXPECT_EQ(countLines(run, "vsync"), 0);
 }
 
 TEST(StackdropProgram, ARandomSourceThatNeverWorksEndsTheProgramBeforeTheGame) {

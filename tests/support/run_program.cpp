@@ -182,3 +182,13 @@ void expectCleanEnd(const ProgramRun& run, long presents) {
     EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
     EXPECT_EQ(countLines(run, "destroy-"), 2);
 }
+
+void expectShellStartUp(const ProgramRun& run, const std::string& caption) {
+    ASSERT_GE(run.log.size(), 3u);
+    EXPECT_EQ(run.log[0], "init 0x20");
+    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x0");
+    EXPECT_EQ(run.log[2], "renderer (default)");
+    EXPECT_EQ(countLines(run, "delay"), 0);
+    EXPECT_EQ(countLines(run, "wait"), 0);
+    EXPECT_EQ(countLines(run, "vsync"), 0);
+}

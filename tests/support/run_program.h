@@ -45,5 +45,9 @@ long countLines(const ProgramRun& run, const std::string& prefix);
 // output or error, and the log closed by the teardown in the shell's order.
 void expectCleanEnd(const ProgramRun& run, long presents);
 
+// The shell's start-up opens the log: SDL video, the 800x600 window with this
+// caption and no flags, the default renderer; and the loop never waits.
+void expectShellStartUp(const ProgramRun& run, const std::string& caption);
+
 // Index of the first log line equal to `line`, or -1.
 long indexOf(const std::vector<std::string>& log, const std::string& line);

@@ -86,15 +86,10 @@ TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
     const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "30:key:escape", {{"PROBE_CLOCK", "1000"}});
     expectCleanEnd(run, 31);
     ASSERT_GE(run.log.size(), 4u);
-    EXPECT_EQ(run.log[0], "init 0x20");
-    EXPECT_EQ(run.log[1], "window Wormtrail 800x600 flags=0x0");
-    EXPECT_EQ(run.log[2], "renderer (default)");
+    expectShellStartUp(run, "Wormtrail");
     EXPECT_EQ(run.log[3], "random 16 window=1 renderer=1");
     EXPECT_EQ(countLines(run, "random "), 1);
     EXPECT_EQ(countLines(run, "title "), 0);
-    EXPECT_EQ(countLines(run, "delay"), 0);
-    EXPECT_EQ(countLines(run, "wait"), 0);
-    EXPECT_EQ(countLines(run, "vsync"), 0);
 }
 
 TEST(WormtrailProgram, EndsWithStatusZeroAfterTheFrameOfAQuitRule) {
