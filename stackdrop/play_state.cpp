@@ -49,7 +49,9 @@ bool collides(const PlayState& s, PieceKind kind, std::int64_t col, std::int64_t
         // Cells above the well are never looked up: nothing is locked there.
         return cell.y >= 0 && boardAt(s.board, cell) != 0;
     };
-    return std::ranges::any_of(cellsOf(kind, col, row, rot), blocked);
+    // Not std::ranges::any_of: LLVM 14's libc++, which the web build uses, lacks it.
+    const auto cells = cellsOf(kind, col, row, rot);
+    return std::any_of(cells.begin(), cells.end(), blocked);
 }
 
 bool tryMove(PlayState& s, std::int64_t dx, std::int64_t dy) {
