@@ -5,6 +5,10 @@
 
 #include <SDL3/SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include "browser_loop.h"
+#endif
+
 // The program's window and renderer, from openAppWindow to closeAppWindow.
 // Exactly one exists per program; it is never copied.
 struct AppWindow {
@@ -31,25 +35,39 @@ bool isQuitEvent(const SDL_Event& event);
 // Destroys the renderer, then the window, then shuts SDL down.
 void closeAppWindow(AppWindow& app);
 
-// Runs frames until one ends with a quit rule met. Each frame: zero the event
-// record, poll every queued event (quit events clear the running flag, all
-// others go to onEvent, also after the flag was cleared), then update(),
-// draw(), present. Never sleeps or waits.
+// One frame of the loop: zero the event record, poll every queued event (quit
+// events clear the running flag, all others go to onEvent, also after the flag
+// was cleared), then update(), draw(), present. Returns the running flag, false
+// once a quit rule was met. Never sleeps or waits.
 template <typename OnEvent, typename Update, typename Draw>
-void runFrameLoop(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
+bool runFrame(const AppWindow& app, OnEvent& onEvent, Update& update, Draw& draw) {
     SDL_Event event;
+    SDL_zero(event);
     bool running = true;
-    do {
-        SDL_zero(event);
-        while (SDL_PollEvent(&event)) {
-            if (isQuitEvent(event)) {
-                running = false;
-            } else {
-                onEvent(event);
-            }
+    while (SDL_PollEvent(&event)) {
+        if (isQuitEvent(event)) {
+            running = false;
+        } else {
+            onEvent(event);
         }
-        update();
-        draw();
-        SDL_RenderPresent(app.renderer);
-    } while (running);
+    }
+    update();
+    draw();
+    SDL_RenderPresent(app.renderer);
+    return running;
+}
+
+// Runs frames until one ends with a quit rule met. In a web page the browser
+// runs each frame from its animation frames instead, and the program ends there
+// (runBrowserFrames): the code after this call is then never reached.
+template <typename OnEvent, typename Update, typename Draw>
+void runFrameLoop(AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
+#if defined(__EMSCRIPTEN__)
+    auto frame = [&] { return runFrame(app, onEvent, update, draw); };
+    runBrowserFrames(
+        app, [](void* f) { return (*static_cast<decltype(frame)*>(f))(); }, &frame);
+#else
+    while (runFrame(app, onEvent, update, draw)) {
+    }
+#endif
 }
