@@ -8,6 +8,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 #include <bcrypt.h>
+#elif defined(__EMSCRIPTEN__)
+#include <unistd.h>
 #else
 #include <sys/random.h>
 #endif
@@ -62,6 +64,9 @@ bool readSystemRandom(SeedBytes& bytes) {
 #if defined(_WIN32)
     return BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
                            BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0;
+#elif defined(__EMSCRIPTEN__)
+    // The browser's Web Crypto; Emscripten has no getrandom.
+    return getentropy(bytes.data(), bytes.size()) == 0;
 #else
     return getrandom(bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size());
 #endif

@@ -46,7 +46,8 @@ void shuffle(Xoroshiro128Plus& g, std::span<T> seq) {
 bool seedFrom(Xoroshiro128Plus& g, SeedReader read);
 
 // The operating system's source: getrandom(2) on Linux, BCryptGenRandom with
-// the system-preferred generator on Windows.
+// the system-preferred generator on Windows, getentropy (Web Crypto) in a web
+// page.
 bool readSystemRandom(SeedBytes& bytes);
 
 // The process-wide generator that the plain functions below draw from.
