@@ -1,0 +1,196 @@
+// Test support for the pages: a static file server over the installed folder,
+// Debian's Chromium started headless through puppeteer-core, and readers of
+// what a player sees: the canvas, the status line, the end message and the
+// program's output lines.
+'use strict';
+
+const fs = require('node:fs');
+const http = require('node:http');
+const os = require('node:os');
+const path = require('node:path');
+
+let puppeteer;
+try {
+    puppeteer = require('puppeteer-core');
+} catch (error) {
+    throw new Error(`puppeteer-core not found (NODE_PATH=${process.env.NODE_PATH}); scripts/web --test installs it`);
+}
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.png': 'image/png',
+};
+
+// Serves the files of `dir` on a free port of 127.0.0.1 as any static web host
+// would. Resolves to { origin, close }.
+function serveFolder(dir) {
+    const server = http.createServer((request, response) => {
+        const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+        const file = path.join(dir, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
+        const type = contentTypes[path.extname(file)];
+        if (!file.startsWith(dir + path.sep) || type === undefined || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': type });
+        fs.createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => {
+        server.listen(0, '127.0.0.1', () => {
+            resolve({
+                origin: `http://127.0.0.1:${server.address().port}`,
+                close: () => new Promise((done) => server.close(done)),
+            });
+        });
+    });
+}
+
+// Debian's Chromium, headless, with a new empty profile, and kept off the
+// network: without these switches it keeps trying to reach its services.
+// `extraArgs` are further switches.
+async function startChromium(extraArgs = []) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trio-chromium-'));
+    const args = [
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        ...extraArgs,
+    ];
+    // Its sandbox cannot start for root in a container-like root.
+    if (process.getuid() === 0) {
+        args.push('--no-sandbox');
+    }
+    const browser = await puppeteer.launch({
+        executablePath: process.env.TRIO_CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        userDataDir: profile,
+        args,
+    });
+    return {
+        browser,
+        close: async () => {
+            await browser.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        },
+    };
+}
+
+// Opens `url` in a new tab of `viewport` size and collects every sign of
+// trouble: console errors, uncaught exceptions, failed or missing requests.
+async function openPage(browser, url, { viewport = { width: 1024, height: 768 }, beforeLoad } = {}) {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on('console', (message) => {
+        if (message.type() === 'error') {
+            problems.push(`console error: ${message.text()}`);
+        }
+    });
+    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+    page.on('response', (response) => {
+        if (response.status() >= 400) {
+            problems.push(`HTTP ${response.status()}: ${response.url()}`);
+        }
+    });
+    await page.setViewport(viewport);
+    if (beforeLoad) {
+        await page.evaluateOnNewDocument(beforeLoad);
+    }
+    await page.goto(url, { waitUntil: 'load' });
+    return { page, problems };
+}
+
+// Resolves after the page has shown `count` more animation frames; the
+// program's own frame of each of them has run by then.
+function nextFrames(page, count = 2) {
+    return page.evaluate(
+        (n) =>
+            new Promise((resolve) => {
+                const wait = (left) => (left === 0 ? resolve() : requestAnimationFrame(() => wait(left - 1)));
+                wait(n);
+            }),
+        count,
+    );
+}
+
+// Waits for the program's first presented frame: SDL draws opaque pixels only.
+async function waitForFirstFrame(page) {
+    await page.waitForFunction(() => {
+        const canvas = document.getElementById('canvas');
+        return canvas.getContext('2d').getImageData(0, 0, 1, 1).data[3] === 255;
+    });
+}
+
+// The colours [r, g, b] of the canvas at `points` ([x, y] pairs), read from
+// one copy of the whole canvas.
+function canvasColours(page, points) {
+    return page.evaluate((wanted) => {
+        const canvas = document.getElementById('canvas');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        return wanted.map(([x, y]) => {
+            const i = (y * canvas.width + x) * 4;
+            return [data[i], data[i + 1], data[i + 2]];
+        });
+    }, points);
+}
+
+// What the page shows around the canvas.
+function pageState(page) {
+    return page.evaluate(() => ({
+        title: document.title,
+        status: document.getElementById('status').textContent,
+        ended: !document.getElementById('ended').hidden,
+        endText: document.getElementById('end-text').textContent,
+        output: document.getElementById('output').hidden ? '' : document.getElementById('output').textContent,
+        focused: document.activeElement === null ? '' : document.activeElement.id,
+    }));
+}
+
+// Waits until the page says that the program has ended, and returns pageState.
+async function waitForEnd(page) {
+    await page.waitForFunction(() => !document.getElementById('ended').hidden);
+    return pageState(page);
+}
+
+// Waits until the status line reads `text`.
+async function waitForStatus(page, text) {
+    await page.waitForFunction((wanted) => document.getElementById('status').textContent === wanted, {}, text);
+}
+
+// Serves the installed folder `site` and starts Chromium before the tests of
+// the calling file, and stops both after them; the returned object then has
+// `origin` (the server's address) and `browser`.
+function useSiteInChromium(site) {
+    const { before, after } = require('node:test');
+    const shared = {};
+    before(async () => {
+        shared.server = await serveFolder(path.resolve(site));
+        shared.chromium = await startChromium();
+        shared.origin = shared.server.origin;
+        shared.browser = shared.chromium.browser;
+    });
+    after(async () => {
+        await shared.chromium?.close();
+        await shared.server?.close();
+    });
+    return shared;
+}
+
+module.exports = {
+    useSiteInChromium,
+    serveFolder,
+    startChromium,
+    openPage,
+    nextFrames,
+    waitForFirstFrame,
+    canvasColours,
+    pageState,
+    waitForEnd,
+    waitForStatus,
+};
