@@ -138,14 +138,18 @@ test('on a small window the canvas is shown whole, smaller, with square pixels',
 // window, so keys that scroll would scroll it: while the program runs, and on
 // a page whose program did not start (its canvas still there, the focus on the
 // button that starts it again).
-for (const address of ['stackdrop.html', 'stackdrop.html?SDL_VIDEO_DRIVER=no-such-driver']) {
+const scrollCases = [
+    { address: 'stackdrop.html', settled: web.waitForFirstFrame },
+    { address: 'stackdrop.html?SDL_VIDEO_DRIVER=no-such-driver', settled: web.waitForEnd },
+];
+for (const { address, settled } of scrollCases) {
     test(`arrow keys and Space do not scroll ${address}`, async () => {
         const { page } = await web.openPage(chromium.browser, `${chromium.origin}/${address}`, {
             viewport: { width: 480, height: 400 },
         });
-        await page.waitForFunction(() => document.getElementById('canvas').width === 800);
+        await settled(page);
         await web.nextFrames(page);
-        // The page may have scrolled its end message into view already.
+        // The page may have scrolled its end message into view.
         const before = await layout(page);
         assert.ok(before.scrollable);
         for (const key of ['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft', 'Space']) {

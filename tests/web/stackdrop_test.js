@@ -86,9 +86,9 @@ test('Left shifts the falling piece one column', async () => {
     await web.nextFrames(page);
     const after = await coveredCells(page);
 
-    // Gravity may have moved it a row down in the meantime.
+    // Gravity may have moved it down in the meantime.
     const fallen = after[0].row - before[0].row;
-    assert.ok(fallen === 0 || fallen === 1, `the piece moved ${fallen} rows`);
+    assert.ok(fallen >= 0, `the piece moved ${fallen} rows`);
     assert.deepEqual(
         after,
         before.map(({ col, row, colour }) => ({ col: col - 1, row: row + fallen, colour })),

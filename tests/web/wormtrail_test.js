@@ -12,20 +12,29 @@ const columns = 40;
 const rows = 30;
 const cellPx = 20;
 
-// The cell whose centre shows the head's colour, or null.
-function findHead(page) {
+// Writes down in the page, frame by frame, each new cell of the head (the cell
+// whose centre shows the head's colour) into window.heads. Running in the page,
+// it sees every frame, and the program makes at most one step per frame.
+function recordHeads(page) {
     return page.evaluate(
         (cols, rowCount, cell) => {
-            const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
-            for (let row = 0; row < rowCount; row++) {
-                for (let col = 0; col < cols; col++) {
-                    const i = ((row * cell + cell / 2) * 800 + col * cell + cell / 2) * 4;
-                    if (data[i] === 90 && data[i + 1] === 220 && data[i + 2] === 90) {
-                        return { col, row };
+            window.heads = [];
+            const context = document.getElementById('canvas').getContext('2d');
+            const record = () => {
+                const data = context.getImageData(0, 0, 800, 600).data;
+                for (let row = 0; row < rowCount; row++) {
+                    for (let col = 0; col < cols; col++) {
+                        const i = ((row * cell + cell / 2) * 800 + col * cell + cell / 2) * 4;
+                        const last = window.heads[window.heads.length - 1];
+                        const isHead = data[i] === 90 && data[i + 1] === 220 && data[i + 2] === 90;
+                        if (isHead && (last === undefined || last.col !== col || last.row !== row)) {
+                            window.heads.push({ col, row });
+                        }
                     }
                 }
-            }
-            return null;
+                requestAnimationFrame(record);
+            };
+            requestAnimationFrame(record);
         },
         columns,
         rows,
@@ -33,18 +42,19 @@ function findHead(page) {
     );
 }
 
-// Waits for the head to leave `from` and returns where it went. The program
-// makes at most one step per frame, and this looks at every frame; a step is
-// due every 140 ms or less, many frames fewer than the limit.
-async function nextHead(page, from) {
-    for (let frame = 0; frame < 1000; frame++) {
-        await web.nextFrames(page, 1);
-        const head = await findHead(page);
-        if (head !== null && (head.col !== from.col || head.row !== from.row)) {
-            return head;
-        }
-    }
-    assert.fail(`the head stayed at ${JSON.stringify(from)} for 1000 frames`);
+// Waits until at least `count` head cells have been written down; returns them.
+async function headsSoFar(page, count) {
+    await page.waitForFunction((n) => window.heads.length >= n, {}, count);
+    return page.evaluate(() => window.heads);
+}
+
+// The steps between successive head cells, as { dx, dy } with wrapping undone.
+function steps(heads) {
+    const wrap = (d, size) => ((d + size + 1) % size) - 1;
+    return heads.slice(1).map((head, i) => ({
+        dx: wrap(head.col - heads[i].col, columns),
+        dy: wrap(head.row - heads[i].row, rows),
+    }));
 }
 
 test('every grid cell shows its background shade where nothing covers it', async () => {
@@ -65,23 +75,20 @@ test('every grid cell shows its background shade where nothing covers it', async
 
 test('the snake moves right until an arrow key pressed in the browser turns it down', async () => {
     const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/wormtrail.html`);
-    await web.waitForStatus(page, 'Wormtrail - Score: 0');
+    await web.waitForFirstFrame(page);
+    await recordHeads(page);
+    const right = { dx: 1, dy: 0 };
+    const down = { dx: 0, dy: 1 };
 
-    const start = await findHead(page);
-    assert.notEqual(start, null);
-    const moved = await nextHead(page, start);
-    assert.deepEqual(moved, { col: (start.col + 1) % columns, row: start.row });
+    const before = await headsSoFar(page, 3);
+    assert.deepEqual(steps(before), Array(before.length - 1).fill(right));
 
-    // The key takes effect at the next step; a step already under way when
-    // it arrives may still go right.
     await page.keyboard.press('ArrowDown');
-    let head = await nextHead(page, moved);
-    if (head.row === moved.row) {
-        head = await nextHead(page, head);
-    }
-    assert.equal(head.row, (moved.row + 1) % rows);
-    const after = await nextHead(page, head);
-    assert.deepEqual(after, { col: head.col, row: (head.row + 1) % rows });
+    // A step taken before the key is handled still goes right; then it goes down.
+    const after = steps((await headsSoFar(page, before.length + 4)).slice(before.length - 1));
+    const turn = after.findIndex((step) => step.dy !== 0);
+    assert.ok(turn === 0 || turn === 1, JSON.stringify(after));
+    assert.deepEqual(after, [...Array(turn).fill(right), ...Array(after.length - turn).fill(down)]);
 
     const state = await web.pageState(page);
     assert.equal(state.status, state.title);
