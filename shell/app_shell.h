@@ -1,9 +1,23 @@
 // The application shell shared by the three programs: start-up of SDL with one
-// 800x600 window and its renderer, the quit rule, the frame loop and teardown.
-// A start-up failure prints one line on standard output and exits with status 1.
+// 800x600 window and its renderer, the quit rule, the frame loop, teardown,
+// and the one way that the programs set the window title, read the clock and
+// fill a square. A start-up failure prints one line on standard output and
+// exits with status 1.
+//
+//   AppWindow, openAppWindow, closeAppWindow     window and renderer
+//   isQuitEvent, runFrame, runFrameLoop          the frame loop
+//   setTitle, nowMs                              title and clock
+//   setDrawColor, fillSquare                     drawing
 #pragma once
 
 #include <SDL3/SDL.h>
+
+#include <cstdint>
+
+#include "shell/rgb.h"
+#include "shell/title_text.h"
+
+namespace shell {
 
 // The program's window and renderer, from openAppWindow to closeAppWindow.
 // Exactly one exists per program; it is never copied.
@@ -16,8 +30,8 @@ struct AppWindow {
     AppWindow& operator=(const AppWindow&) = delete;
 };
 
-constexpr int windowWidthPx = 800;
-constexpr int windowHeightPx = 600;
+inline constexpr int windowWidthPx = 800;
+inline constexpr int windowHeightPx = 600;
 
 // Starts SDL video, the window (titled `caption`) and the renderer. Returns only
 // on success; on failure prints "<step> failed: <SDL error>" on standard output,
@@ -31,25 +45,47 @@ bool isQuitEvent(const SDL_Event& event);
 // Destroys the renderer, then the window, then shuts SDL down.
 void closeAppWindow(AppWindow& app);
 
-// Runs frames until one ends with a quit rule met. Each frame: zero the event
-// record, poll every queued event (quit events clear the running flag, all
-// others go to onEvent, also after the flag was cleared), then update(),
-// draw(), present. Never sleeps or waits.
+// One frame: zero the event record, poll every queued event (quit events end
+// the loop after this frame, all others go to onEvent, also those after a
+// quit), then update(), draw(), present. False when a quit rule was met.
+template <typename OnEvent, typename Update, typename Draw>
+bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
+    bool running = true;
+    SDL_Event event;
+    SDL_zero(event);
+    while (SDL_PollEvent(&event)) {
+        if (isQuitEvent(event)) {
+            running = false;
+        } else {
+            onEvent(event);
+        }
+    }
+    update();
+    draw();
+    SDL_RenderPresent(app.renderer);
+    return running;
+}
+
+// Runs frames until one ends with a quit rule met. Never sleeps or waits.
 template <typename OnEvent, typename Update, typename Draw>
 void runFrameLoop(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
-    SDL_Event event;
     bool running = true;
-    do {
-        SDL_zero(event);
-        while (SDL_PollEvent(&event)) {
-            if (isQuitEvent(event)) {
-                running = false;
-            } else {
-                onEvent(event);
-            }
-        }
-        update();
-        draw();
-        SDL_RenderPresent(app.renderer);
-    } while (running);
+    while (running) {
+        running = runFrame(app, onEvent, update, draw);
+    }
 }
+
+// Sets the window's title; the result is not examined.
+void setTitle(SDL_Window* window, const TitleText& title);
+
+// The milliseconds since SDL started: the games' only clock.
+std::int64_t nowMs();
+
+// The draw colour for what follows: `color`, opaque.
+void setDrawColor(SDL_Renderer* renderer, Rgb color);
+
+// Fills the square of side sidePx whose top-left corner is (leftPx, topPx),
+// after setting its opaque colour.
+void fillSquare(SDL_Renderer* renderer, std::int64_t leftPx, std::int64_t topPx, std::int64_t sidePx, Rgb color);
+
+}  // namespace shell
