@@ -22,12 +22,15 @@ using namespace wormtrail;
 constexpr const char* untouchedTitle = "untouched";
 
 // Every test starts with a title that no game sets.
-class Controls : public WithTitleWindow {
+class WithUntouchedTitle : public WithTitleWindow {
 protected:
     void SetUp() override { SDL_SetWindowTitle(window, untouchedTitle); }
 
     static std::string title() { return SDL_GetWindowTitle(window); }
 };
+
+class Keys : public WithUntouchedTitle {};
+class TimedStep : public WithUntouchedTitle {};
 
 SnakeState freshGame() {
     shell::state = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL};
@@ -67,7 +70,7 @@ TEST(StepInterval, ShrinksByFourPerFoodDownToSixty) {
     }
 }
 
-TEST_F(Controls, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
+TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
     const struct {
         const char* what;
         std::vector<SDL_Keycode> keys;
@@ -102,7 +105,7 @@ TEST_F(Controls, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
     }
 }
 
-TEST_F(Controls, ArrowsStillTurnWhileTheGameIsOver) {
+TEST_F(Keys, ArrowsStillTurnWhileTheGameIsOver) {
     const struct {
         SDL_Keycode key;
         GridPos nextDir;
@@ -117,7 +120,7 @@ TEST_F(Controls, ArrowsStillTurnWhileTheGameIsOver) {
     }
 }
 
-TEST_F(Controls, ReturnSpaceAndRRestartOnlyAnEndedGame) {
+TEST_F(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
     const struct {
         const char* what;
         SDL_Keycode key;
@@ -153,7 +156,7 @@ TEST_F(Controls, ReturnSpaceAndRRestartOnlyAnEndedGame) {
     }
 }
 
-TEST_F(Controls, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
+TEST_F(TimedStep, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
     SnakeState game = freshGame();
     std::int64_t lastStepMs = 1000;
     const struct {
@@ -177,7 +180,7 @@ TEST_F(Controls, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
     }
 }
 
-TEST_F(Controls, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
+TEST_F(TimedStep, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
     const struct {
         std::int64_t score, notYetMs, dueMs;
     } cases[] = {{0, 139, 140}, {1, 135, 136}, {10, 99, 100}, {19, 63, 64}, {20, 59, 60}, {50, 59, 60}};
@@ -193,7 +196,7 @@ TEST_F(Controls, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
     }
 }
 
-TEST_F(Controls, AnEndedGameNeverSteps) {
+TEST_F(TimedStep, AnEndedGameNeverSteps) {
     SnakeState game = endedGame();
     std::int64_t lastStepMs = 1000;
     runStep(game, lastStepMs, 100000, window);
@@ -202,7 +205,7 @@ TEST_F(Controls, AnEndedGameNeverSteps) {
     EXPECT_EQ(title(), untouchedTitle);
 }
 
-TEST_F(Controls, CollidingStepEndsTheGameAndLeavesTheBody) {
+TEST_F(TimedStep, CollidingStepEndsTheGameAndLeavesTheBody) {
     SnakeState game = endedGame();
     game.gameOver = false;
     handleKey(game, SDLK_RIGHT, window);  // from (5, 5) onto (6, 5), the fourth cell
@@ -217,7 +220,7 @@ TEST_F(Controls, CollidingStepEndsTheGameAndLeavesTheBody) {
 
 // Keys come before the step in a frame, and a restart leaves the step clock
 // alone: the new game's first step is due 140 ms after the old game's last.
-TEST_F(Controls, RestartKeepsTheLastStepTime) {
+TEST_F(TimedStep, RestartKeepsTheLastStepTime) {
     const struct {
         const char* what;
         std::int64_t restartAtMs;
@@ -245,7 +248,7 @@ TEST_F(Controls, RestartKeepsTheLastStepTime) {
 
 // The loop's update reads the clock itself: a step long overdue comes at once
 // and starts the next interval at the clock's time; an ended game stays put.
-TEST_F(Controls, TheTimedUpdateStepsByTheClock) {
+TEST_F(TimedStep, TheTimedUpdateStepsByTheClock) {
     SnakeState game = freshGame();
     std::int64_t lastStepMs = shell::nowMs() - 10'000;
     const std::int64_t before = shell::nowMs();

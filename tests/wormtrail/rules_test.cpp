@@ -351,7 +351,7 @@ TEST_F(SnakeRules, SpawnFoodOverAFullGridDrawsNothingAndReturns) {
     EXPECT_TRUE(sameGenerator(state, before));
 }
 
-TEST(StatusText, ShowsTheScoreAndTheEndOfTheGame) {
+TEST(Title, ShowsTheScoreAndTheEndOfTheGame) {
     const struct {
         std::int64_t score;
         bool gameOver;
