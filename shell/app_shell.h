@@ -45,9 +45,11 @@ bool isQuitEvent(const SDL_Event& event);
 // Destroys the renderer, then the window, then shuts SDL down.
 void closeAppWindow(AppWindow& app);
 
-// One frame: zero the event record, poll every queued event (quit events end
-// the loop after this frame, all others go to onEvent, also those after a
-// quit), then update(), draw(), present. False when a quit rule was met.
+// One frame: zero the event record, poll every queued event (a quit event
+// makes this frame the last; every other event goes to onEvent, those queued
+// after a quit too), then update(), draw(), present. False when this frame
+// met a quit rule. The loop below calls it; a host that drives frames itself
+// can call it once per frame.
 template <typename OnEvent, typename Update, typename Draw>
 bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
     bool running = true;

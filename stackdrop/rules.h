@@ -4,7 +4,8 @@
 // allows no SDL here); the one outside service is the process-wide random
 // source, for shuffling the bag.
 //
-//   PlayState                         the one game record
+//   wellColumns, wellRows, Board, LineScores           the well and the points
+//   PlayState                                          the one game record
 //   collides, tryMove, tryRotate, ghostRow             motion
 //   drawFromBag, spawnNew, stamp, clearLines,          supply, locking
 //   hardDrop, stepDown, lockPiece, resetGame           and scoring

@@ -51,7 +51,7 @@ constexpr std::int64_t previewSquarePx = 13;
 
 // The far side of the widest box: the preview's extent is sought from there,
 // so that the cells decide it.
-constexpr std::int64_t lastBoxCell = *std::ranges::max_element(BoxSize) - 1;
+constexpr std::int64_t lastBoxCell = *std::max_element(BoxSize.begin(), BoxSize.end()) - 1;
 
 GridPos cellCornerPx(std::int64_t col, std::int64_t row) {
     return {wellLeftPx + cellSizePx * col, cellSizePx * row};
