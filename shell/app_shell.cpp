@@ -76,15 +76,4 @@ std::int64_t nowMs() {
     return static_cast<std::int64_t>(SDL_GetTicks());
 }
 
-void setDrawColor(SDL_Renderer* renderer, Rgb color) {
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, SDL_ALPHA_OPAQUE);
-}
-
-void fillSquare(SDL_Renderer* renderer, std::int64_t leftPx, std::int64_t topPx, std::int64_t sidePx, Rgb color) {
-    setDrawColor(renderer, color);
-    const SDL_FRect square{static_cast<float>(leftPx), static_cast<float>(topPx), static_cast<float>(sidePx),
-                           static_cast<float>(sidePx)};
-    SDL_RenderFillRect(renderer, &square);
-}
-
 }  // namespace shell

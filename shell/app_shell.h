@@ -83,11 +83,22 @@ void setTitle(SDL_Window* window, const TitleText& title);
 // The milliseconds since SDL started: the games' only clock.
 std::int64_t nowMs();
 
+// The two drawing helpers are defined here, so that the callers' compiler can
+// fold them into the loops that call them for every square of every frame.
+
 // The draw colour for what follows: `color`, opaque.
-void setDrawColor(SDL_Renderer* renderer, Rgb color);
+inline void setDrawColor(SDL_Renderer* renderer, Rgb color) {
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, SDL_ALPHA_OPAQUE);
+}
 
 // Fills the square of side sidePx whose top-left corner is (leftPx, topPx),
 // after setting its opaque colour.
-void fillSquare(SDL_Renderer* renderer, std::int64_t leftPx, std::int64_t topPx, std::int64_t sidePx, Rgb color);
+inline void fillSquare(SDL_Renderer* renderer, std::int64_t leftPx, std::int64_t topPx, std::int64_t sidePx,
+                       Rgb color) {
+    setDrawColor(renderer, color);
+    const SDL_FRect square{static_cast<float>(leftPx), static_cast<float>(topPx), static_cast<float>(sidePx),
+                           static_cast<float>(sidePx)};
+    SDL_RenderFillRect(renderer, &square);
+}
 
 }  // namespace shell
