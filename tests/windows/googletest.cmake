@@ -21,9 +21,11 @@ function(trio_test name)
   add_executable(${name} ${arg_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
-  # SDL3.dll beside the test, where Windows looks first.
+  # SDL3.dll beside the test, where Windows looks first; a test of the rules
+  # alone needs no DLL, and then there is nothing to copy.
+  set(dlls $<TARGET_RUNTIME_DLLS:${name}>)
   add_custom_command(TARGET ${name} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_RUNTIME_DLLS:${name}> $<TARGET_FILE_DIR:${name}>
+                     COMMAND ${CMAKE_COMMAND} -E $<IF:$<BOOL:${dlls}>,copy_if_different,true> ${dlls} $<TARGET_FILE_DIR:${name}>
                      COMMAND_EXPAND_LISTS)
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${TRIO_WINE_PREFIX} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)
