@@ -1,5 +1,5 @@
-# trio_rules_library(name [EXCLUDE_FROM_ALL] sources...): a static library of
-# pure code (the shell's core, the games' rules) that must build without SDL.
+# trio_rules_library(name sources...): a static library of pure code (the
+# shell's core, the games' rules) that must build without SDL.
 #
 # Not linking SDL is not enough where SDL's headers sit in the compiler's own
 # search path (/usr/include/SDL3 with Debian's libsdl3-dev). So the build tree
