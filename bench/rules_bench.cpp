@@ -2,22 +2,29 @@
 // snake step, and of the worst case of food placement.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
-#include "play_state.h"
-#include "random_source.h"
-#include "snake_rules.h"
+#include "shell/random_source.h"
+#include "stackdrop/rules.h"
+#include "tests/wormtrail/grid_cells.h"
+#include "wormtrail/rules.h"
 
 namespace {
+
+using shell::GridPos;
+using stackdrop::PieceKind;
+using stackdrop::PlayState;
 
 // A well with a ragged stack: rows 12..19 full but for one hole per row.
 PlayState raggedWell() {
     PlayState s;
-    state = {0x1234, 0x5678};
-    resetGame(s);
-    for (std::int64_t row = 12; row < wellRows; ++row) {
-        for (std::int64_t col = 0; col < wellColumns; ++col) {
-            s.board[row][col] = col == (row * 3) % wellColumns ? 0 : 1;
+    shell::state = {0x1234, 0x5678};
+    stackdrop::resetGame(s);
+    for (std::int64_t row = 12; row < stackdrop::wellRows; ++row) {
+        for (std::int64_t col = 0; col < stackdrop::wellColumns; ++col) {
+            s.board[row][col] = col == (row * 3) % stackdrop::wellColumns ? 0 : 1;
         }
     }
     return s;
@@ -27,7 +34,7 @@ void collidesOnAStack(benchmark::State& bench) {
     const PlayState s = raggedWell();
     std::int64_t row = 0;
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(collides(s, PieceKind::T, 3, row, 1));
+        benchmark::DoNotOptimize(stackdrop::collides(s, PieceKind::T, 3, row, 1));
         row = (row + 1) % 12;
     }
 }
@@ -37,24 +44,24 @@ BENCHMARK(collidesOnAStack);
 // kick offset, so every call tests three placements.
 void tryRotateWithKicks(benchmark::State& bench) {
     PlayState s;
-    state = {0x1234, 0x5678};
-    resetGame(s);
+    shell::state = {0x1234, 0x5678};
+    stackdrop::resetGame(s);
     s.curKind = PieceKind::I;
     for (auto _ : bench) {
         s.curCol = -2;
         s.curRow = 5;
         s.curRot = 1;
-        benchmark::DoNotOptimize(tryRotate(s, 1));
+        benchmark::DoNotOptimize(stackdrop::tryRotate(s, 1));
     }
 }
 BENCHMARK(tryRotateWithKicks);
 
 void ghostRowFromSpawn(benchmark::State& bench) {
     PlayState s;
-    state = {0x1234, 0x5678};
-    resetGame(s);
+    shell::state = {0x1234, 0x5678};
+    stackdrop::resetGame(s);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(ghostRow(s));
+        benchmark::DoNotOptimize(stackdrop::ghostRow(s));
     }
 }
 BENCHMARK(ghostRowFromSpawn);
@@ -63,10 +70,10 @@ BENCHMARK(ghostRowFromSpawn);
 // clears all four.
 PlayState fourRowWell() {
     PlayState s;
-    state = {0x1234, 0x5678};
-    resetGame(s);
-    for (std::int64_t row = 16; row < wellRows; ++row) {
-        for (std::int64_t col = 1; col < wellColumns; ++col) {
+    shell::state = {0x1234, 0x5678};
+    stackdrop::resetGame(s);
+    for (std::int64_t row = 16; row < stackdrop::wellRows; ++row) {
+        for (std::int64_t col = 1; col < stackdrop::wellColumns; ++col) {
             s.board[row][col] = 3;
         }
     }
@@ -88,7 +95,7 @@ void hardDropClearingFourRows(benchmark::State& bench) {
         s.curRot = start.curRot;
         s.lines = 0;
         s.level = 0;
-        hardDrop(s);
+        stackdrop::hardDrop(s);
         benchmark::DoNotOptimize(s.score);
     }
 }
@@ -96,13 +103,13 @@ BENCHMARK(hardDropClearingFourRows);
 
 void clearLinesOfFourRows(benchmark::State& bench) {
     PlayState start = fourRowWell();
-    for (std::int64_t row = 16; row < wellRows; ++row) {
+    for (std::int64_t row = 16; row < stackdrop::wellRows; ++row) {
         start.board[row][0] = 1;
     }
     PlayState s = start;
     for (auto _ : bench) {
         s.board = start.board;
-        benchmark::DoNotOptimize(clearLines(s));
+        benchmark::DoNotOptimize(stackdrop::clearLines(s));
     }
 }
 BENCHMARK(clearLinesOfFourRows);
@@ -110,17 +117,17 @@ BENCHMARK(clearLinesOfFourRows);
 // Each seventh draw refills and shuffles the bag.
 void drawFromBagRuns(benchmark::State& bench) {
     PlayState s;
-    state = {0x1234, 0x5678};
-    resetGame(s);
+    shell::state = {0x1234, 0x5678};
+    stackdrop::resetGame(s);
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(drawFromBag(s));
+        benchmark::DoNotOptimize(stackdrop::drawFromBag(s));
     }
 }
 BENCHMARK(drawFromBagRuns);
 
 // Every cell of the wrapping grid once, each the step after the one before:
-// rows alternate direction, and moving down from the last cell wraps to the
-// first. A snake that follows it never meets itself.
+// the serpentine walk, and moving down from its last cell wraps to its first.
+// A snake that follows it never meets itself.
 struct Cycle {
     std::vector<GridPos> cells;
     std::vector<GridPos> dirAt;  // by y * gridColumns + x: the direction to the next cell
@@ -128,11 +135,7 @@ struct Cycle {
 
 Cycle gridCycle() {
     Cycle c;
-    for (std::int64_t y = 0; y < gridRows; ++y) {
-        for (std::int64_t i = 0; i < gridColumns; ++i) {
-            c.cells.push_back({y % 2 == 0 ? i : gridColumns - 1 - i, y});
-        }
-    }
+    c.cells = serpentine();
     c.dirAt.resize(c.cells.size());
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
         const GridPos here = c.cells[i];
@@ -141,7 +144,7 @@ Cycle gridCycle() {
         if (d.y < -1) {
             d.y = 1;  // the wrap from the last row back to the first
         }
-        c.dirAt[static_cast<std::size_t>(here.y * gridColumns + here.x)] = d;
+        c.dirAt[static_cast<std::size_t>(here.y * wormtrail::gridColumns + here.x)] = d;
     }
     return c;
 }
@@ -152,13 +155,14 @@ void stepAlongTheCycle(benchmark::State& bench) {
     const auto length = static_cast<std::size_t>(bench.range(0));
     std::vector<GridPos> snake(cycle.cells.rbegin() + static_cast<long>(cycle.cells.size() - length),
                                cycle.cells.rend());
-    snake.reserve(static_cast<std::size_t>(gridCells));
+    snake.reserve(static_cast<std::size_t>(wormtrail::gridCells));
     GridPos food{-1, -1};  // never reached, so the length stays
     std::int64_t score = 0;
     bool gameOver = false;
     for (auto _ : bench) {
         const GridPos head = snake.front();
-        step(snake, cycle.dirAt[static_cast<std::size_t>(head.y * gridColumns + head.x)], food, score, gameOver);
+        wormtrail::step(snake, cycle.dirAt[static_cast<std::size_t>(head.y * wormtrail::gridColumns + head.x)], food,
+                        score, gameOver);
     }
     if (gameOver) {
         bench.SkipWithError("the snake met itself");
@@ -171,9 +175,9 @@ BENCHMARK(stepAlongTheCycle)->Arg(3)->Arg(100)->Arg(1199);
 void spawnFoodOverBody(benchmark::State& bench) {
     const Cycle cycle = gridCycle();
     const std::vector<GridPos> snake(cycle.cells.begin(), cycle.cells.begin() + bench.range(0));
-    state = {0x1234, 0x5678};
+    shell::state = {0x1234, 0x5678};
     for (auto _ : bench) {
-        benchmark::DoNotOptimize(spawnFood(snake));
+        benchmark::DoNotOptimize(wormtrail::spawnFood(snake));
     }
 }
 BENCHMARK(spawnFoodOverBody)->Arg(3)->Arg(1199);

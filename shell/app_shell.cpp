@@ -1,4 +1,4 @@
-#include "app_shell.h"
+#include "shell/app_shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+namespace shell {
 
 namespace {
 
@@ -65,3 +67,13 @@ void closeAppWindow(AppWindow& app) {
     SDL_DestroyWindow(app.window);
     SDL_Quit();
 }
+
+void setTitle(SDL_Window* window, const TitleText& title) {
+    SDL_SetWindowTitle(window, title.text.data());
+}
+
+std::int64_t nowMs() {
+    return static_cast<std::int64_t>(SDL_GetTicks());
+}
+
+}  // namespace shell

@@ -1,13 +1,27 @@
 // The application shell shared by the three programs: start-up of SDL with one
-// 800x600 window and its renderer, the quit rule, the frame loop and teardown.
-// A start-up failure prints one line on standard output and exits with status 1.
+// 800x600 window and its renderer, the quit rule, the frame loop, teardown,
+// and the one way that the programs set the window title, read the clock and
+// fill a square. A start-up failure prints one line on standard output and
+// exits with status 1.
+//
+//   AppWindow, openAppWindow, closeAppWindow     window and renderer
+//   isQuitEvent, runFrame, runFrameLoop          the frame loop
+//   setTitle, nowMs                              title and clock
+//   setDrawColor, fillSquare                     drawing
 #pragma once
 
 #include <SDL3/SDL.h>
 
+#include <cstdint>
+
+#include "shell/rgb.h"
+#include "shell/title_text.h"
+
 #if defined(__EMSCRIPTEN__)
-#include "browser_loop.h"
+#include "shell/browser_loop.h"
 #endif
+
+namespace shell {
 
 // The program's window and renderer, from openAppWindow to closeAppWindow.
 // Exactly one exists per program; it is never copied.
@@ -20,8 +34,8 @@ struct AppWindow {
     AppWindow& operator=(const AppWindow&) = delete;
 };
 
-constexpr int windowWidthPx = 800;
-constexpr int windowHeightPx = 600;
+inline constexpr int windowWidthPx = 800;
+inline constexpr int windowHeightPx = 600;
 
 // Starts SDL video, the window (titled `caption`) and the renderer. Returns only
 // on success; on failure prints "<step> failed: <SDL error>" on standard output,
@@ -35,15 +49,16 @@ bool isQuitEvent(const SDL_Event& event);
 // Destroys the renderer, then the window, then shuts SDL down.
 void closeAppWindow(AppWindow& app);
 
-// One frame of the loop: zero the event record, poll every queued event (quit
-// events clear the running flag, all others go to onEvent, also after the flag
-// was cleared), then update(), draw(), present. Returns the running flag, false
-// once a quit rule was met. Never sleeps or waits.
+// One frame: zero the event record, poll every queued event (a quit event
+// makes this frame the last; every other event goes to onEvent, those queued
+// after a quit too), then update(), draw(), present. False when this frame
+// met a quit rule. The loop below calls it; a host that drives frames itself
+// can call it once per frame.
 template <typename OnEvent, typename Update, typename Draw>
-bool runFrame(const AppWindow& app, OnEvent& onEvent, Update& update, Draw& draw) {
+bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
+    bool running = true;
     SDL_Event event;
     SDL_zero(event);
-    bool running = true;
     while (SDL_PollEvent(&event)) {
         if (isQuitEvent(event)) {
             running = false;
@@ -57,9 +72,10 @@ bool runFrame(const AppWindow& app, OnEvent& onEvent, Update& update, Draw& draw
     return running;
 }
 
-// Runs frames until one ends with a quit rule met. In a web page the browser
-// runs each frame from its animation frames instead, and the program ends there
-// (runBrowserFrames): the code after this call is then never reached.
+// Runs frames until one ends with a quit rule met. Never sleeps or waits. In a
+// web page the browser runs each frame from its animation frames instead, and
+// the program ends there (runBrowserFrames): the code after this call is then
+// never reached.
 template <typename OnEvent, typename Update, typename Draw>
 void runFrameLoop(AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
 #if defined(__EMSCRIPTEN__)
@@ -67,7 +83,35 @@ void runFrameLoop(AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& dra
     runBrowserFrames(
         app, [](void* f) { return (*static_cast<decltype(frame)*>(f))(); }, &frame);
 #else
-    while (runFrame(app, onEvent, update, draw)) {
+    bool running = true;
+    while (running) {
+        running = runFrame(app, onEvent, update, draw);
     }
 #endif
 }
+
+// Sets the window's title; the result is not examined.
+void setTitle(SDL_Window* window, const TitleText& title);
+
+// The milliseconds since SDL started: the games' only clock.
+std::int64_t nowMs();
+
+// The two drawing helpers are defined here, so that the callers' compiler can
+// fold them into the loops that call them for every square of every frame.
+
+// The draw colour for what follows: `color`, opaque.
+inline void setDrawColor(SDL_Renderer* renderer, Rgb color) {
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, SDL_ALPHA_OPAQUE);
+}
+
+// Fills the square of side sidePx whose top-left corner is (leftPx, topPx),
+// after setting its opaque colour.
+inline void fillSquare(SDL_Renderer* renderer, std::int64_t leftPx, std::int64_t topPx, std::int64_t sidePx,
+                       Rgb color) {
+    setDrawColor(renderer, color);
+    const SDL_FRect square{static_cast<float>(leftPx), static_cast<float>(topPx), static_cast<float>(sidePx),
+                           static_cast<float>(sidePx)};
+    SDL_RenderFillRect(renderer, &square);
+}
+
+}  // namespace shell

@@ -1,8 +1,10 @@
-#include "browser_loop.h"
+#include "shell/browser_loop.h"
 
 #include <emscripten/emscripten.h>
 
-#include "app_shell.h"
+#include "shell/app_shell.h"
+
+namespace shell {
 
 namespace {
 
@@ -30,3 +32,5 @@ void runBrowserFrames(AppWindow& app, bool (*frame)(void* context), void* contex
     // loop leaves this stack frame, and so `loop`, in place for the callbacks.
     emscripten_set_main_loop_arg(runOneFrame, &loop, 0, true);
 }
+
+}  // namespace shell

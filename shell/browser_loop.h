@@ -3,6 +3,8 @@
 // frame from its animation frames, at the display's rate, instead of a loop.
 #pragma once
 
+namespace shell {
+
 struct AppWindow;
 
 // Calls frame(context) once per animation frame until it returns false; then
@@ -11,3 +13,5 @@ struct AppWindow;
 // returns to its caller: it leaves to the browser without unwinding the stack,
 // so the caller's locals (the app, the game, the frame) stay valid.
 void runBrowserFrames(AppWindow& app, bool (*frame)(void* context), void* context);
+
+}  // namespace shell

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+namespace shell {
+
 struct GridPos {
     std::int64_t x = 0;
     std::int64_t y = 0;
     bool operator==(const GridPos&) const = default;
 };
+
+}  // namespace shell

@@ -1,4 +1,4 @@
-#include "random_source.h"
+#include "shell/random_source.h"
 
 #include <bit>
 #include <cstdio>
@@ -7,12 +7,28 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+// bcrypt.h uses the types that windows.h declares, so it must come after it.
 #include <bcrypt.h>
 #elif defined(__EMSCRIPTEN__)
 #include <unistd.h>
 #else
 #include <sys/random.h>
+#include <sys/types.h>
 #endif
+
+namespace shell {
+
+namespace {
+
+// A source that fails or gives zeros this many times in a row is broken.
+constexpr int maxSeedReads = 8;
+
+// A draw is rejected with a chance below one half, so a long run of
+// rejections is all but impossible; the last draw is used as it is, so that a
+// call always ends.
+constexpr int maxDrawsPerRand = 22;
+
+}  // namespace
 
 Xoroshiro128Plus state;
 
@@ -62,8 +78,9 @@ bool seedFrom(Xoroshiro128Plus& g, SeedReader read) {
 
 bool readSystemRandom(SeedBytes& bytes) {
 #if defined(_WIN32)
-    return BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()),
-                           BCRYPT_USE_SYSTEM_PREFERRED_RNG) == 0;
+    const NTSTATUS status =
+        BCryptGenRandom(nullptr, bytes.data(), static_cast<ULONG>(bytes.size()), BCRYPT_USE_SYSTEM_PREFERRED_RNG);
+    return status == 0;
 #elif defined(__EMSCRIPTEN__)
     // The browser's Web Crypto; Emscripten has no getrandom.
     return getentropy(bytes.data(), bytes.size()) == 0;
@@ -83,3 +100,5 @@ void randomize() {
 std::int64_t rand(std::int64_t max) {
     return rand(state, max);
 }
+
+}  // namespace shell

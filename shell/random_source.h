@@ -2,12 +2,21 @@
 // once from the operating system. Runs are never reproducible; nothing sets a
 // fixed seed. The core functions take a generator so that tests can use their
 // own; the plain ones draw from the process-wide `state`.
+//
+//   Xoroshiro128Plus, next                      the generator
+//   rand, shuffle                               uniform draws
+//   SeedBytes, SeedReader, seedFrom,
+//   readSystemRandom                            seeding
+//   state, randomize, rand, shuffle             the process-wide generator
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <utility>
+
+namespace shell {
 
 // xoroshiro128+ (55, 14, 36). The two words are never both zero once seeded.
 struct Xoroshiro128Plus {
@@ -20,15 +29,12 @@ using SeedBytes = std::array<std::uint8_t, 16>;
 // Fills the 16 bytes from the operating system; false when the read failed.
 using SeedReader = bool (*)(SeedBytes& bytes);
 
-constexpr int maxSeedReads = 8;
-constexpr int maxDrawsPerRand = 22;
-
 // One generator step: returns s0 + s1 (before the update) and advances.
 std::uint64_t next(Xoroshiro128Plus& g);
 
-// Uniform in 0..max, both included (max >= 0). max 0 draws nothing. Draws that
-// land in the incomplete block at the top of the 64-bit range are redrawn, at
-// most 22 draws in all.
+// Uniform in 0..max, both included (max >= 0). max 0 draws nothing. A draw
+// that lands in the incomplete block at the top of the 64-bit range is
+// redrawn, a bounded number of times, so that a call always ends.
 std::int64_t rand(Xoroshiro128Plus& g, std::int64_t max);
 
 // Fisher-Yates from the back; sequences of 0 or 1 elements draw nothing.
@@ -40,9 +46,9 @@ void shuffle(Xoroshiro128Plus& g, std::span<T> seq) {
     }
 }
 
-// Makes up to 8 reads until one succeeds with bytes that are not all zero, and
-// seeds `g` from it (little-endian: bytes 0-7 give s0, 8-15 give s1). False,
-// with `g` untouched, when all 8 reads failed or gave zeros.
+// Reads until one read succeeds with bytes that are not all zero, and seeds
+// `g` from it (little-endian: bytes 0-7 give s0, 8-15 give s1). False, with
+// `g` untouched, when a fixed number of reads all failed or gave zeros.
 bool seedFrom(Xoroshiro128Plus& g, SeedReader read);
 
 // The operating system's source: getrandom(2) on Linux, BCryptGenRandom with
@@ -63,3 +69,5 @@ template <typename T>
 void shuffle(std::span<T> seq) {
     shuffle(state, seq);
 }
+
+}  // namespace shell

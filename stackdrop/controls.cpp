@@ -1,6 +1,10 @@
-#include "controls.h"
+#include "stackdrop/controls.h"
 
 #include <algorithm>
+
+#include "shell/app_shell.h"
+
+namespace stackdrop {
 
 namespace {
 
@@ -15,7 +19,7 @@ bool isRestartKey(SDL_Keycode key) {
 }  // namespace
 
 void updateTitle(SDL_Window* window, const PlayState& s) {
-    SDL_SetWindowTitle(window, titleString(s).text.data());
+    shell::setTitle(window, titleString(s));
 }
 
 void handleKey(PlayState& s, SDL_Keycode key, SDL_Window* window) {
@@ -66,6 +70,8 @@ void runGravity(PlayState& s, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_
 
 void updateGravity(PlayState& s, std::int64_t& lastStepMs, SDL_Window* window) {
     if (!s.gameOver) {
-        runGravity(s, lastStepMs, static_cast<std::int64_t>(SDL_GetTicks()), window);
+        runGravity(s, lastStepMs, shell::nowMs(), window);
     }
 }
+
+}  // namespace stackdrop

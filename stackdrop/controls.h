@@ -1,17 +1,19 @@
 // The loop side of the falling-block game: the key map, the gravity timer and
-// the window title. Everything here changes the game only through the rules
-// of play_state.h; it needs the window for titles but no renderer, so it runs
-// in tests against any SDL window.
+// the moments at which the window title is set. Everything here changes the
+// game only through the rules of stackdrop/rules.h; it needs the window for
+// titles but no renderer, so it runs in tests against any SDL window.
 //
-//   updateTitle, handleKey                 title and keys
-//   gravityIntervalMs, runGravity, updateGravity   the timed fall
+//   updateTitle, handleKey                           title and keys
+//   gravityIntervalMs, runGravity, updateGravity     the timed fall
 #pragma once
 
 #include <SDL3/SDL.h>
 
 #include <cstdint>
 
-#include "play_state.h"
+#include "stackdrop/rules.h"
+
+namespace stackdrop {
 
 // Sets the window's title to titleString(s). Called only at the fixed
 // moments: start-up, gravity steps, hard drops and restarts.
@@ -30,6 +32,8 @@ std::int64_t gravityIntervalMs(std::int64_t level);
 // Only while the game is not over.
 void runGravity(PlayState& s, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_Window* window);
 
-// The loop's timed update. While the game is over it does nothing, not even
-// read the clock, so the timer stands still until the next gravity check.
+// The loop's timed update: runGravity at the clock's time. While the game is
+// over it does nothing, not even read the clock, so the timer stands still.
 void updateGravity(PlayState& s, std::int64_t& lastStepMs, SDL_Window* window);
+
+}  // namespace stackdrop

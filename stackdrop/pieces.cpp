@@ -1,4 +1,6 @@
-#include "pieces.h"
+#include "stackdrop/pieces.h"
+
+namespace stackdrop {
 
 namespace {
 
@@ -23,7 +25,7 @@ PieceCells cellsOf(PieceKind kind, std::int64_t col, std::int64_t row, std::int6
     return cells;
 }
 
-RgbColor shapeColor(PieceKind kind) {
+shell::Rgb shapeColor(PieceKind kind) {
     return ShapeColors[kindIndex(kind)];
 }
 
@@ -50,3 +52,5 @@ const KickRow& kicksFor(PieceKind kind, std::int64_t from, std::int64_t to) {
             return KickJlstz[static_cast<std::size_t>(kickIndex(from, to))];
     }
 }
+
+}  // namespace stackdrop

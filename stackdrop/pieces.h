@@ -2,31 +2,28 @@
 // rotation, their colours and the wall-kick offsets tried when they turn.
 // Constant tables and pure functions only; nothing here knows the well.
 //
-//   PieceKind, RgbColor               the value types (cells are GridPos)
+//   PieceKind, PieceCells, KickRow    the value types (cells are GridPos)
 //   BoxSize, ShapeCells, ShapeColors  per-kind tables, indexed by kindIndex
 //   KickJlstz, KickI                  kick rows, selected by kickIndex
 //   rotateCell, cellsOf, shapeColor, kickIndex, kicksFor
 #pragma once
 
-#include "grid_pos.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "shell/grid_pos.h"
+#include "shell/rgb.h"
+
+namespace stackdrop {
+
+using shell::GridPos;
 
 // The values matter: the bag is refilled in this order, the well stores a
 // locked cell as the value plus one, and every table below is indexed by it.
 enum class PieceKind : std::uint8_t { I, O, T, S, Z, J, L };
 
 inline constexpr std::size_t pieceKindCount = 7;
-
-// Opaque at drawing time; alpha is always 255.
-struct RgbColor {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    bool operator==(const RgbColor&) const = default;
-};
 
 constexpr std::size_t kindIndex(PieceKind kind) {
     return static_cast<std::size_t>(kind);
@@ -58,7 +55,7 @@ inline constexpr std::array<PieceCells, pieceKindCount> ShapeCells = {{
     {{{2, 0}, {0, 1}, {1, 1}, {2, 1}}},  // L: bump above the right end
 }};
 
-inline constexpr std::array<RgbColor, pieceKindCount> ShapeColors = {{
+inline constexpr std::array<shell::Rgb, pieceKindCount> ShapeColors = {{
     {0, 240, 240},  // I cyan
     {240, 240, 0},  // O yellow
     {160, 0, 240},  // T purple
@@ -101,7 +98,7 @@ GridPos rotateCell(GridPos cell, std::int64_t boxSize);
 // cells outside the well are returned like any other.
 PieceCells cellsOf(PieceKind kind, std::int64_t col, std::int64_t row, std::int64_t rot);
 
-RgbColor shapeColor(PieceKind kind);
+shell::Rgb shapeColor(PieceKind kind);
 
 // The kick-table row of a turn between neighbouring rotation states.
 std::int64_t kickIndex(std::int64_t from, std::int64_t to);
@@ -109,3 +106,5 @@ std::int64_t kickIndex(std::int64_t from, std::int64_t to);
 // The five offsets to try, first to last, when turning from `from` to `to`;
 // the square only ever turns in place. The row lives as long as the program.
 const KickRow& kicksFor(PieceKind kind, std::int64_t from, std::int64_t to);
+
+}  // namespace stackdrop

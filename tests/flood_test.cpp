@@ -2,43 +2,24 @@
 // that frame, keeps running, and its memory stays where it was.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "run_program.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
 
 namespace {
 
 constexpr const char* flood = "100000";
 
-struct Fill {
-    int x, y, w, h;
-};
-
-// The filled rectangles of one traced frame, with the colour set before each.
-std::vector<std::pair<std::string, Fill>> fillsOf(const std::vector<std::string>& frame) {
-    std::vector<std::pair<std::string, Fill>> fills;
-    std::string color;
-    for (const std::string& line : frame) {
-        if (line.rfind("color ", 0) == 0) {
-            color = line.substr(6);
-        } else if (line.rfind("fill ", 0) == 0) {
-            std::istringstream words(line.substr(5));
-            Fill f{};
-            words >> f.x >> f.y >> f.w >> f.h;
-            fills.emplace_back(color, f);
-        }
-    }
-    return fills;
-}
-
 // Heap in use before the flood and after it; the flood adds nothing.
 void expectFlatHeap(const ProgramRun& run) {
-    const auto memory = linesStartingWith(run.log, "memory ");
+    const std::vector<MemoryReading> memory = memoryReadings(run);
     ASSERT_GE(memory.size(), 4u);
-    auto heapOf = [](const std::string& line) { return line.substr(line.find("heap_bytes=")); };
     if (!TRIO_SANITIZER_BUILD) {
-        EXPECT_EQ(heapOf(memory[1]), heapOf(memory.back()));
+        EXPECT_EQ(memory[1].heapBytes, memory.back().heapBytes);
     }
 }
 
@@ -51,13 +32,14 @@ TEST(KeyFlood, StackdropMovesThePieceToTheWallAndKeepsItsTitle) {
         EXPECT_EQ(run.exitStatus, 0);
         EXPECT_EQ(run.err, "");
         // Shifts change neither score nor state: the start-up title stays.
-        EXPECT_EQ(linesStartingWith(run.log, "title "),
-                  std::vector<std::string>{"title Stackdrop - Score: 0 - Lines: 0 - Level: 0"});
+        EXPECT_EQ(titlesOf(run), std::vector<std::string>{"Stackdrop - Score: 0 - Lines: 0 - Level: 0"});
         // The ghost's squares (22 px, every cell in the well, unlike the
         // falling piece's, whose top row may still be above it) touch the wall.
-        int left = 800;
-        int right = 0;
-        for (const auto& [color, f] : fillsOf(linesBetween(run.log, "present 2", "present "))) {
+        const std::vector<LoggedFrame> frames = framesOf(run);
+        ASSERT_GT(frames.size(), 2u);
+        std::int64_t left = 800;
+        std::int64_t right = 0;
+        for (const TracedFill& f : fillsOf(frames[2])) {
             if (f.w == 22) {
                 left = std::min(left, f.x);
                 right = std::max(right, f.x + f.w);
@@ -82,10 +64,12 @@ TEST(KeyFlood, WormtrailTakesTheLastAcceptedTurn) {
     EXPECT_EQ(run.err, "");
     // Left reverses the first step's direction (right), so Down stands: the
     // head goes from (20, 15) to (20, 16).
-    EXPECT_EQ(linesStartingWith(run.log, "title "), std::vector<std::string>{"title Wormtrail - Score: 0"});
+    EXPECT_EQ(titlesOf(run), std::vector<std::string>{"Wormtrail - Score: 0"});
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    ASSERT_GT(frames.size(), 3u);
     bool headSeen = false;
-    for (const auto& [color, f] : fillsOf(linesBetween(run.log, "present 3", "present "))) {
-        if (color == "90 220 90 255") {
+    for (const TracedFill& f : fillsOf(frames[3])) {
+        if (f.color == "90 220 90 255") {
             EXPECT_EQ(f.x, 401);
             EXPECT_EQ(f.y, 321);
             headSeen = true;
@@ -102,7 +86,7 @@ TEST(KeyFlood, TilepaneIgnoresThemAll) {
                     {{"PROBE_MEMORY_EVERY", "1"}});
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitStatus, 0);
-    EXPECT_EQ(linesStartingWith(run.log, "present ").size(), 6u);
+    EXPECT_EQ(countLines(run, "present "), 6);
     expectFlatHeap(run);
 }
 

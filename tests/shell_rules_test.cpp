@@ -1,14 +1,26 @@
-#include "app_shell.h"
-#include "random_source.h"
-
+// The shell without a window: the quit rule, the random source and the title
+// text.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
+#include <span>
+#include <string>
 #include <vector>
 
+#include "shell/app_shell.h"
+#include "shell/random_source.h"
+#include "shell/title_text.h"
+
 namespace {
+
+using shell::SeedBytes;
+using shell::TitleText;
+using shell::Xoroshiro128Plus;
 
 SDL_Event eventOf(SDL_EventType type) {
     SDL_Event e;
@@ -55,7 +67,7 @@ TEST(IsQuitEvent, QuitsOnQuitCloseRequestAndEscapeDownOnly) {
         {"text input", eventOf(SDL_EVENT_TEXT_INPUT), false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isQuitEvent(c.event), c.quits) << c.what;
+        EXPECT_EQ(shell::isQuitEvent(c.event), c.quits) << c.what;
     }
 }
 
@@ -177,11 +189,14 @@ TEST(SeedFrom, GivesUpAfterEightBadReadsAndTakesOneGoodRead) {
         {"always failing", std::vector<Read>(10, Read::fail), false, 8},
         {"always zeros", std::vector<Read>(10, Read::zeros), false, 8},
         {"first read good", {Read::good}, true, 1},
-        {"eighth read good", {Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::good},
-         true, 8},
-        {"ninth read would be good", {Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail,
-                                      Read::zeros, Read::good},
-         false, 8},
+        {"eighth read good",
+         {Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::zeros, Read::fail, Read::good},
+         true,
+         8},
+        {"ninth read would be good",
+         {Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::fail, Read::zeros, Read::good},
+         false,
+         8},
     };
     for (const auto& c : cases) {
         outcomes = c.script;
@@ -202,8 +217,49 @@ TEST(SeedFrom, GivesUpAfterEightBadReadsAndTakesOneGoodRead) {
 
 TEST(SeedFrom, SystemSourceSeedsANonZeroState) {
     Xoroshiro128Plus g;
-    ASSERT_TRUE(seedFrom(g, readSystemRandom));
+    ASSERT_TRUE(seedFrom(g, shell::readSystemRandom));
     EXPECT_NE(g.s0 | g.s1, 0u);
+}
+
+TEST(TitleText, NumbersAndTextFollowOneAnotherWithTheZeroKeptAfterThem) {
+    const struct {
+        std::int64_t number;
+        const char* text;
+    } cases[] = {
+        {0, "Score: 0 - done"},
+        {7, "Score: 7 - done"},
+        {1200, "Score: 1200 - done"},
+        {-45, "Score: -45 - done"},
+        {std::numeric_limits<std::int64_t>::max(), "Score: 9223372036854775807 - done"},
+        {std::numeric_limits<std::int64_t>::min(), "Score: -9223372036854775808 - done"},
+    };
+    for (const auto& c : cases) {
+        TitleText title;
+        title.text.fill('#');
+        title.text.back() = '\0';
+        title.append("Score: ");
+        title.append(c.number);
+        title.append(" - done");
+        EXPECT_STREQ(title.text.data(), c.text);
+        EXPECT_EQ(title.length, std::string(c.text).size());
+    }
+}
+
+// Text past the buffer is cut off; a number that no longer fits whole is left
+// out rather than cut.
+TEST(TitleText, TextThatDoesNotFitIsCutOffAndStaysTerminated) {
+    TitleText title;
+    const std::string filler(title.text.size() - 4, 'x');
+    title.append(filler);
+    title.append(std::int64_t{12345});
+    EXPECT_EQ(std::string(title.text.data()), filler);
+    title.append("abcdef");
+    EXPECT_EQ(std::string(title.text.data()), filler + "abc");
+    EXPECT_EQ(title.length, title.text.size() - 1);
+    title.append(std::int64_t{1});
+    title.append("more");
+    EXPECT_EQ(std::string(title.text.data()), filler + "abc");
+    EXPECT_EQ(title.text.back(), '\0');
 }
 
 }  // namespace

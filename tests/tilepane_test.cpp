@@ -1,11 +1,14 @@
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "checkerboard.h"
-#include "picture.h"
-#include "run_program.h"
+#include "tests/support/picture.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
+#include "tilepane/view.h"
 
 namespace {
 
@@ -18,7 +21,7 @@ Rgb expectedAt(int x, int y) {
 
 TEST(CheckerboardPicture, CornersAndShadesAndNoBackground) {
     Picture pic;
-    drawCheckerboard(pic.renderer);
+    tilepane::drawCheckerboard(pic.renderer);
     pic.finish();
     EXPECT_EQ(pic.at(0, 0), light);
     EXPECT_EQ(pic.at(799, 0), dark);     // row 0, column 15
@@ -190,13 +193,14 @@ TEST(TilepaneProgram, SteadyFramesMakeNoHeapAllocation) {
     options.env = {{"PROBE_MAX_FRAMES", "1100"}, {"PROBE_SCRIPT", "50*20:key:a;60:mouse"}};
     const ProgramRun run = runProgram(options);
     ASSERT_EQ(run.exitStatus, 0);
-    const auto presents = linesStartingWith(run.log, "present ");
-    ASSERT_EQ(presents.size(), 1101u);
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    ASSERT_EQ(frames.size(), 1102u);  // 1101 presents and the teardown
     long allocating = 0;
-    for (std::size_t i = 1; i < presents.size(); ++i) {
-        allocating += presents[i].ends_with(" allocs 0") ? 0 : 1;
+    for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
+        ASSERT_GE(frames[i].allocs, 0) << "frame " << i << " has no count";
+        allocating += frames[i].allocs == 0 ? 0 : 1;
     }
-    EXPECT_EQ(allocating, 0) << presents[1];
+    EXPECT_EQ(allocating, 0) << "frame 1: " << frames[1].allocs;
 }
 
 }  // namespace

@@ -1,11 +1,23 @@
 // tilepane: shows a fixed checkerboard until closed.
-#include "app_shell.h"
-#include "checkerboard.h"
+#include <SDL3/SDL.h>
+
+#include "shell/app_shell.h"
+#include "tilepane/view.h"
+
+namespace {
+
+constexpr const char* caption = "Tilepane";
+
+}  // namespace
 
 int main() {
-    AppWindow app = openAppWindow("Tilepane");
-    runFrameLoop(
-        app, [](const SDL_Event&) {}, [] {}, [&app] { drawCheckerboard(app.renderer); });
-    closeAppWindow(app);
+    shell::AppWindow app = shell::openAppWindow(caption);
+
+    const auto ignoreEvent = [](const SDL_Event&) {};
+    const auto noUpdate = [] {};
+    const auto draw = [&app] { tilepane::drawCheckerboard(app.renderer); };
+    shell::runFrameLoop(app, ignoreEvent, noUpdate, draw);
+
+    shell::closeAppWindow(app);
     return 0;
 }

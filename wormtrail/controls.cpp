@@ -1,10 +1,17 @@
-#include "controls.h"
+#include "wormtrail/controls.h"
 
 #include <algorithm>
-#include <charconv>
-#include <string_view>
+#include <array>
+
+#include "shell/app_shell.h"
+
+namespace wormtrail {
 
 namespace {
+
+constexpr std::int64_t slowestStepMs = 140;
+constexpr std::int64_t stepSpeedupPerFoodMs = 4;
+constexpr std::int64_t fastestStepMs = 60;
 
 struct ArrowKey {
     SDL_Keycode key;
@@ -19,50 +26,47 @@ constexpr std::array<ArrowKey, 4> ArrowKeys = {{
 }};
 
 // Only the main keyboard's Return restarts; the keypad's Enter is another key.
-constexpr std::array<SDL_Keycode, 3> RestartKeys = {SDLK_RETURN, SDLK_SPACE, SDLK_R};
-
-constexpr std::string_view titlePrefix = "Wormtrail - Score: ";
-constexpr std::string_view gameOverSuffix = " - Game Over (R to restart)";
+bool isRestartKey(SDL_Keycode key) {
+    return key == SDLK_RETURN || key == SDLK_SPACE || key == SDLK_R;
+}
 
 }  // namespace
 
-std::int64_t stepIntervalMs(std::int64_t score) {
-    return std::max(fastestStepMs, slowestStepMs - stepSpeedupPerFoodMs * score);
+void updateTitle(SDL_Window* window, const SnakeState& game) {
+    shell::setTitle(window, titleString(game));
 }
 
-bool handleKey(SnakeState& game, SDL_Keycode key) {
+void handleKey(SnakeState& game, SDL_Keycode key, SDL_Window* window) {
     for (const ArrowKey& arrow : ArrowKeys) {
         if (arrow.key == key) {
             if (!opposite(game.dir, arrow.dir)) {
                 game.nextDir = arrow.dir;
             }
-            return false;
+            return;
         }
     }
-    const bool restartKey = std::find(RestartKeys.begin(), RestartKeys.end(), key) != RestartKeys.end();
-    if (restartKey && game.gameOver) {
+    if (game.gameOver && isRestartKey(key)) {
         resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
-        return true;
+        updateTitle(window, game);
     }
-    return false;
 }
 
-bool stepIfDue(SnakeState& game, std::int64_t& lastStepMs, std::int64_t nowMs) {
+std::int64_t stepIntervalMs(std::int64_t score) {
+    return std::max(fastestStepMs, slowestStepMs - stepSpeedupPerFoodMs * score);
+}
+
+void runStep(SnakeState& game, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_Window* window) {
     if (game.gameOver || nowMs - lastStepMs < stepIntervalMs(game.score)) {
-        return false;
+        return;
     }
     game.dir = game.nextDir;
     step(game.snake, game.dir, game.food, game.score, game.gameOver);
+    updateTitle(window, game);
     lastStepMs = nowMs;
-    return true;
 }
 
-const char* formatTitle(TitleText& text, std::int64_t score, bool gameOver) {
-    char* out = std::copy(titlePrefix.begin(), titlePrefix.end(), text.data());
-    out = std::to_chars(out, text.data() + text.size(), score).ptr;
-    if (gameOver) {
-        out = std::copy(gameOverSuffix.begin(), gameOverSuffix.end(), out);
-    }
-    *out = '\0';
-    return text.data();
+void updateStep(SnakeState& game, std::int64_t& lastStepMs, SDL_Window* window) {
+    runStep(game, lastStepMs, shell::nowMs(), window);
 }
+
+}  // namespace wormtrail

@@ -1,40 +1,42 @@
-// The loop logic of wormtrail between the frame loop and the rules: the key
-// map, the timed step with its speed curve, and the window title text. Needs
-// no window: the caller passes the tick count and sets the title it gets.
+// The loop side of the snake game: the key map, the timed step with its speed
+// curve, and the moments at which the window title is set. Everything here
+// changes the game only through the rules of wormtrail/rules.h; it needs the
+// window for titles but no renderer, so it runs in tests against any SDL
+// window.
+//
+//   updateTitle, handleKey                     title and keys
+//   stepIntervalMs, runStep, updateStep        the timed step
 #pragma once
 
-#include <SDL3/SDL_keycode.h>
+#include <SDL3/SDL.h>
 
-#include <array>
 #include <cstdint>
 
-#include "snake_rules.h"
+#include "wormtrail/rules.h"
 
-constexpr const char* windowCaption = "Wormtrail";
+namespace wormtrail {
 
-constexpr std::int64_t slowestStepMs = 140;
-constexpr std::int64_t stepSpeedupPerFoodMs = 4;
-constexpr std::int64_t fastestStepMs = 60;
+// Sets the window's title to titleString(game). Called only at the fixed
+// moments: after every step and after a restart; until the first step the
+// window keeps its caption.
+void updateTitle(SDL_Window* window, const SnakeState& game);
+
+// One key-down. An arrow sets nextDir unless it points against dir (the last
+// step, not nextDir), in every state. Return, Space and R restart, and refresh
+// the title, but only while the game is over. Every other key does nothing.
+void handleKey(SnakeState& game, SDL_Keycode key, SDL_Window* window);
 
 // Time between steps at this score: 140 ms, 4 ms less per food, at least 60 ms.
 std::int64_t stepIntervalMs(std::int64_t score);
 
-// Applies one key-down. An arrow sets nextDir unless it points against dir
-// (the last step, not nextDir), in every state. Return, Space and R restart,
-// but only while the game is over. True when the game was restarted, which
-// is when the caller must show the title again.
-bool handleKey(SnakeState& game, SDL_Keycode key);
+// When the game runs and `nowMs` is at least stepIntervalMs(score) after
+// `lastStepMs` (the score as it is now, after the frame's keys): dir :=
+// nextDir, one step, the title refreshed, and lastStepMs := nowMs, so a late
+// frame is not caught up.
+void runStep(SnakeState& game, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_Window* window);
 
-// Takes one step when the game runs and stepIntervalMs(score) has passed
-// since lastStepMs, reading the score as it is now (after the frame's keys).
-// A step starts the next interval at nowMs, however late it came. True when
-// it stepped, which is when the caller must show the title again.
-bool stepIfDue(SnakeState& game, std::int64_t& lastStepMs, std::int64_t nowMs);
+// The loop's timed update: runStep at the clock's time, which it reads every
+// frame, also while the game is over.
+void updateStep(SnakeState& game, std::int64_t& lastStepMs, SDL_Window* window);
 
-// Long enough for "Wormtrail - Score: " + any score + the game-over text.
-using TitleText = std::array<char, 80>;
-
-// "Wormtrail - Score: <score>", plus " - Game Over (R to restart)" when the
-// game is over. Writes into `text` and returns it, NUL-terminated; allocates
-// nothing.
-const char* formatTitle(TitleText& text, std::int64_t score, bool gameOver);
+}  // namespace wormtrail

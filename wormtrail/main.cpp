@@ -1,44 +1,38 @@
 // wormtrail: the snake game. Arrow keys steer; after game over Return, Space
 // or R start a new game; Escape quits.
-#include "app_shell.h"
-#include "controls.h"
-#include "random_source.h"
-#include "snake_rules.h"
-#include "snake_view.h"
+#include <SDL3/SDL.h>
+
+#include <cstdint>
+
+#include "shell/app_shell.h"
+#include "shell/random_source.h"
+#include "wormtrail/controls.h"
+#include "wormtrail/rules.h"
+#include "wormtrail/view.h"
 
 namespace {
 
-std::int64_t nowMs() {
-    return static_cast<std::int64_t>(SDL_GetTicks());
-}
-
-void showTitle(const AppWindow& app, TitleText& text, const SnakeState& game) {
-    SDL_SetWindowTitle(app.window, formatTitle(text, game.score, game.gameOver));
-}
+constexpr const char* caption = "Wormtrail";
 
 }  // namespace
 
 int main() {
-    AppWindow app = openAppWindow(windowCaption);
-    randomize();
-    SnakeState game;
-    resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
-    std::int64_t lastStepMs = nowMs();
+    shell::AppWindow app = shell::openAppWindow(caption);
+    shell::randomize();
+    wormtrail::SnakeState game;
+    wormtrail::resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
+    std::int64_t lastStepMs = shell::nowMs();
     // The caption stays the title until the first step.
-    TitleText title{};
-    runFrameLoop(
-        app,
-        [&](const SDL_Event& event) {
-            if (event.type == SDL_EVENT_KEY_DOWN && handleKey(game, event.key.key)) {
-                showTitle(app, title, game);
-            }
-        },
-        [&] {
-            if (stepIfDue(game, lastStepMs, nowMs())) {
-                showTitle(app, title, game);
-            }
-        },
-        [&] { draw(app.renderer, game.snake, game.food); });
-    closeAppWindow(app);
+
+    const auto onEvent = [&](const SDL_Event& event) {
+        if (event.type == SDL_EVENT_KEY_DOWN) {
+            wormtrail::handleKey(game, event.key.key, app.window);
+        }
+    };
+    const auto update = [&] { wormtrail::updateStep(game, lastStepMs, app.window); };
+    const auto draw = [&] { wormtrail::draw(app.renderer, game.snake, game.food); };
+    shell::runFrameLoop(app, onEvent, update, draw);
+
+    shell::closeAppWindow(app);
     return 0;
 }

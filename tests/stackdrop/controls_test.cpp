@@ -1,6 +1,6 @@
 // The key map, the gravity timer and the title refreshes, driven directly
 // against a window of SDL's dummy video driver.
-#include "controls.h"
+#include "stackdrop/controls.h"
 
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "play_state.h"
-#include "random_source.h"
-#include "title_window.h"
+#include "shell/random_source.h"
+#include "stackdrop/rules.h"
+#include "tests/support/title_window.h"
 
 namespace {
 
+using namespace stackdrop;
 using enum PieceKind;
 
 constexpr const char* untouchedTitle = "untouched";
@@ -23,7 +24,7 @@ constexpr const char* freshTitle = "Stackdrop - Score: 0 - Lines: 0 - Level: 0";
 class Controls : public WithTitleWindow {
 protected:
     void SetUp() override {
-        state = {0x9e3779b97f4a7c15ULL, 0x243f6a8885a308d3ULL};
+        shell::state = {0x9e3779b97f4a7c15ULL, 0x243f6a8885a308d3ULL};
         SDL_SetWindowTitle(window, untouchedTitle);
     }
 
@@ -70,12 +71,12 @@ struct KeyCase {
 void checkKeys(SDL_Window* window, PlayState (*start)(), const std::vector<KeyCase>& cases) {
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Xoroshiro128Plus generator = state;
+        const shell::Xoroshiro128Plus generator = shell::state;
         PlayState expected = start();
         if (c.expect) {
             c.expect(expected);
         }
-        state = generator;
+        shell::state = generator;
         PlayState actual = start();
         SDL_SetWindowTitle(window, untouchedTitle);
         handleKey(actual, c.key, window);

@@ -18,13 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "pieces.h"
-#include "play_state.h"
-#include "random_source.h"
-#include "title_window.h"
+#include "shell/random_source.h"
+#include "stackdrop/controls.h"
+#include "stackdrop/pieces.h"
+#include "stackdrop/rules.h"
+#include "tests/support/title_window.h"
 
 namespace {
+
+using namespace stackdrop;
+using shell::Xoroshiro128Plus;
 
 // The sanitizer build runs about twenty times slower, so it plays a tenth.
 constexpr long defaultActions = TRIO_SANITIZER_BUILD ? 100'000 : 1'000'000;
@@ -266,7 +269,7 @@ class StackdropFuzz : public WithTitleWindow {};
 // One seeded run of `total` actions, adding what it did to `figures`. Fails
 // at the first action after which something does not hold.
 void fuzz(SDL_Window* window, std::uint64_t seed, long total, Figures& figures) {
-    state = {seed, seed * 0x9e3779b97f4a7c15u + 1};
+    shell::state = {seed, seed * 0x9e3779b97f4a7c15u + 1};
     Xoroshiro128Plus g{seed ^ 0x5deece66du, 0x2545f4914f6cdd1du};
     PlayState s;
     resetGame(s);

@@ -7,36 +7,39 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "play_state.h"
-#include "random_source.h"
-#include "reference.h"
-#include "run_program.h"
+#include "shell/random_source.h"
+#include "shell/rgb.h"
+#include "stackdrop/rules.h"
+#include "tests/stackdrop/reference.h"
+#include "tests/stackdrop/stacking.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
+#include "tests/support/seed_hex.h"
 
 namespace {
+
+using namespace stackdrop;
 
 constexpr const char* freshTitle = "Stackdrop - Score: 0 - Lines: 0 - Level: 0";
 constexpr const char* seedHex = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
 
 // What the program receives from the probe for PROBE_RANDOM=seed:<seedHex>.
-bool readTestSeed(SeedBytes& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const char pair[3] = {seedHex[2 * i], seedHex[2 * i + 1], '\0'};
-        bytes[i] = static_cast<std::uint8_t>(std::strtoul(pair, nullptr, 16));
-    }
-    return true;
+bool readTestSeed(shell::SeedBytes& bytes) {
+    return seedBytesFromHex(seedHex, bytes);
 }
 
 // The game as the seeded program starts it.
 PlayState startSeededModel() {
-    EXPECT_TRUE(seedFrom(state, readTestSeed));
+    EXPECT_TRUE(shell::seedFrom(shell::state, readTestSeed));
     PlayState model;
     resetGame(model);
     return model;
@@ -51,43 +54,11 @@ std::vector<std::pair<std::string, std::string>> seededEnv(const std::string& tr
     return env;
 }
 
-// The probe's log cut into frames: frame k is everything before the (k+1)th
-// present, so start-up belongs to frame 0.
-struct Frame {
-    std::vector<std::string> draws;   // colour, clear and fill calls
-    std::vector<std::string> titles;  // titles set in this frame
-    int clockReads = 0;               // SDL_GetTicks calls (traced frames only)
-};
-
-std::vector<Frame> framesOf(const ProgramRun& run) {
-    std::vector<Frame> frames(1);
-    for (const std::string& line : run.log) {
-        if (line.rfind("present ", 0) == 0) {
-            frames.emplace_back();
-        } else if (line.rfind("title ", 0) == 0) {
-            frames.back().titles.push_back(line.substr(6));
-        } else if (line.rfind("ticks ", 0) == 0) {
-            ++frames.back().clockReads;
-        } else if (line.rfind("color ", 0) == 0 || line == "clear" || line.rfind("fill ", 0) == 0) {
-            frames.back().draws.push_back(line);
-        }
-    }
-    return frames;
-}
-
-std::vector<std::string> allTitles(const ProgramRun& run) {
-    std::vector<std::string> titles;
-    for (const std::string& line : linesStartingWith(run.log, "title ")) {
-        titles.push_back(line.substr(6));
-    }
-    return titles;
-}
-
 std::string colorCall(int r, int g, int b) {
     return "color " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " 255";
 }
 
-std::string colorCall(RgbColor c) {
+std::string colorCall(shell::Rgb c) {
     return colorCall(c.r, c.g, c.b);
 }
 
@@ -180,41 +151,23 @@ void script(Script& out, Placement p) {
     out.key("space");
 }
 
-// A plain stacking heuristic: clear rows, keep the stack low, flat and
-// without holes.
+// A placement that ends the game is the worst of all.
 double judge(const PlayState& before, const PlayState& after) {
     if (after.gameOver) {
         return -std::numeric_limits<double>::infinity();
     }
-    double height = 0;
-    double holes = 0;
-    double bumps = 0;
-    double previous = -1;
-    for (std::size_t c = 0; c < 10; ++c) {
-        std::size_t top = 20;
-        for (std::size_t r = 0; r < 20; ++r) {
-            if (after.board[r][c] != 0 && top == 20) {
-                top = r;
-            }
-            holes += (top < r && after.board[r][c] == 0) ? 1 : 0;
-        }
-        const double columnHeight = static_cast<double>(20 - top);
-        height += columnHeight;
-        bumps += previous < 0 ? 0 : std::abs(columnHeight - previous);
-        previous = columnHeight;
-    }
-    return 0.76 * static_cast<double>(after.lines - before.lines) - 0.51 * height - 0.36 * holes - 0.18 * bumps;
+    return stackValue(after.board, after.lines - before.lines);
 }
 
 Placement choose(const PlayState& s) {
     Placement best;
     double bestValue = -std::numeric_limits<double>::infinity();
-    const Xoroshiro128Plus generator = state;
+    const shell::Xoroshiro128Plus generator = shell::state;
     for (int turns = 0; turns < 4; ++turns) {
         for (int shift = -5; shift <= 5; ++shift) {
             PlayState trial = s;
             play(trial, {turns, shift});
-            state = generator;
+            shell::state = generator;
             const double value = judge(s, trial);
             if (value > bestValue) {
                 bestValue = value;
@@ -297,7 +250,7 @@ TEST(StackdropProgram, KeysMoveTurnAndHardDropThePieceExactlyAsTheRulesDo) {
 
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys.text, seededEnv("1-" + std::to_string(keys.frame)));
     expectCleanEnd(run, keys.frame + 1);
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<LoggedFrame> frames = framesOf(run);
     for (std::size_t k = 1; k < expected.size(); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
         EXPECT_EQ(frames[k].draws, expectedDraws(expected[k]));
@@ -309,7 +262,7 @@ TEST(StackdropProgram, KeysMoveTurnAndHardDropThePieceExactlyAsTheRulesDo) {
     // Only start-up and the hard drop retitle.
     EXPECT_EQ(frames[0].titles, std::vector<std::string>{freshTitle});
     EXPECT_EQ(frames[9].titles, std::vector<std::string>{freshTitle});
-    EXPECT_EQ(allTitles(run).size(), 2u);
+    EXPECT_EQ(titlesOf(run).size(), 2u);
 }
 
 TEST(StackdropProgram, TitlesFollowAWholeSessionOfScoringGameOversAndRestarts) {
@@ -351,7 +304,7 @@ TEST(StackdropProgram, TitlesFollowAWholeSessionOfScoringGameOversAndRestarts) {
 
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys.text, seededEnv(std::to_string(keys.frame)));
     expectCleanEnd(run, keys.frame + 1);
-    EXPECT_EQ(allTitles(run), titles);
+    EXPECT_EQ(titlesOf(run), titles);
     EXPECT_EQ(framesOf(run)[static_cast<std::size_t>(keys.frame)].draws, expectedDraws(model));
 
     // The session did what it claims: scores, a game over of each kind.
@@ -397,7 +350,7 @@ TEST(StackdropProgram, GravityStepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
         keys.quit();
         const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys.text, seededEnv("1-10"));
         expectCleanEnd(run, 11);
-        const std::vector<Frame> frames = framesOf(run);
+        const std::vector<LoggedFrame> frames = framesOf(run);
         for (int k = 2; k <= 9; ++k) {
             SCOPED_TRACE("frame " + std::to_string(k));
             const bool steps = std::find(c.stepFrames.begin(), c.stepFrames.end(), k) != c.stepFrames.end();
@@ -431,13 +384,13 @@ TEST(StackdropProgram, GameOverFreezesGravityAndARestartDoesNotResetTheTimer) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys.text,
                                        seededEnv(std::to_string(overFrame) + "-" + std::to_string(restartFrame)));
     expectCleanEnd(run, keys.frame + 1);
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<LoggedFrame> frames = framesOf(run);
     for (int k = overFrame; k < restartFrame; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
         EXPECT_EQ(frames[static_cast<std::size_t>(k)].clockReads, 0);
         EXPECT_EQ(frames[static_cast<std::size_t>(k)].draws, expectedDraws(over));
     }
-    const Frame& restarted = frames[static_cast<std::size_t>(restartFrame)];
+    const LoggedFrame& restarted = frames[static_cast<std::size_t>(restartFrame)];
     EXPECT_EQ(restarted.titles, (std::vector<std::string>{freshTitle, freshTitle}));
     EXPECT_EQ(restarted.clockReads, 1);
     EXPECT_EQ(model.curRow, 0);
@@ -451,7 +404,7 @@ TEST(StackdropProgram, AKeyAfterEscapeInTheSameFrameStillActsBeforeTheEnd) {
     ASSERT_NE(model.curCol, untouched.curCol);
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "2:key:escape;2:key:left", seededEnv("1-2"));
     expectCleanEnd(run, 3);
-    const std::vector<Frame> frames = framesOf(run);
+    const std::vector<LoggedFrame> frames = framesOf(run);
     EXPECT_EQ(frames[1].draws, expectedDraws(untouched));
     EXPECT_EQ(frames[2].draws, expectedDraws(model));
 }
@@ -490,7 +443,7 @@ TEST(StackdropProgram, PlayedToItsEndEachRestartKeyStartsANewGame) {
         keys += "61:quit";
         const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys, {{"PROBE_CLOCK", "0"}});
         expectCleanEnd(run, 62);
-        const std::vector<std::string> titles = allTitles(run);
+        const std::vector<std::string> titles = titlesOf(run);
         int restarts = 0;
         for (std::size_t i = 0; i < titles.size(); ++i) {
             if (titles[i] != "Stackdrop - Score: 0 - Game Over (R to restart)") {
@@ -505,17 +458,17 @@ TEST(StackdropProgram, PlayedToItsEndEachRestartKeyStartsANewGame) {
 }
 
 // Heap allocations per frame, from the probe build that counts them, checked
-// from `firstFrame` on; frame 1 carries start-up.
-void expectNoAllocationsFrom(const ProgramRun& run, long firstFrame, long atLeastFrames) {
+// from frame `firstFrame` on; frame 0 carries start-up.
+void expectNoAllocationsFrom(const ProgramRun& run, std::size_t firstFrame, long atLeastFrames) {
     ASSERT_TRUE(run.exited);
     EXPECT_EQ(run.exitStatus, 0);
+    const std::vector<LoggedFrame> frames = framesOf(run);
     long checked = 0;
-    for (const std::string& line : linesStartingWith(run.log, "present ")) {
-        long frame = 0;
-        long allocs = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "present %ld allocs %ld", &frame, &allocs), 2) << line;
-        if (frame >= firstFrame) {
-            EXPECT_EQ(allocs, 0) << line;
+    // The last entry is the teardown, after the last present.
+    for (std::size_t k = 0; k + 1 < frames.size(); ++k) {
+        ASSERT_GE(frames[k].allocs, 0) << "frame " << k << " has no count";
+        if (k >= firstFrame) {
+            EXPECT_EQ(frames[k].allocs, 0) << "frame " << k;
             ++checked;
         }
     }
@@ -530,7 +483,7 @@ TEST(StackdropProgram, SteadyPlayAllocatesNothing) {
     idle.program = TRIO_STACKDROP_BIN;
     idle.countAllocs = true;
     idle.env = {{"PROBE_CLOCK", "0"}, {"PROBE_MAX_FRAMES", "1100"}};
-    expectNoAllocationsFrom(runProgram(idle), 2, 1000);
+    expectNoAllocationsFrom(runProgram(idle), 1, 1000);
 
     // Moves, turns and soft drops every frame; none of them retitles. SDL
     // grows its pool of render commands the first time a frame has more draw
@@ -546,7 +499,7 @@ TEST(StackdropProgram, SteadyPlayAllocatesNothing) {
     }
     busy.env.emplace_back("PROBE_SCRIPT", keys);
     const ProgramRun run = runProgram(busy);
-    expectNoAllocationsFrom(run, 20, 1000);
+    expectNoAllocationsFrom(run, 19, 1000);
     EXPECT_EQ(countLines(run, "title "), 1);
 }
 

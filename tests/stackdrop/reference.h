@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "pieces.h"
+#include "shell/rgb.h"
 
 struct PreviewReference {
     int leftPx;
@@ -22,7 +22,7 @@ inline constexpr std::array<PreviewReference, 7> PreviewSquares = {{
 }};
 
 // Ghost colours: each kind's colour with every channel halved.
-inline constexpr std::array<RgbColor, 7> GhostColors = {{
+inline constexpr std::array<shell::Rgb, 7> GhostColors = {{
     {0, 120, 120},  // I
     {120, 120, 0},  // O
     {80, 0, 120},   // T

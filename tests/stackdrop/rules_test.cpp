@@ -1,5 +1,7 @@
 // The falling-block rules without a window: the piece catalogue, motion,
 // the bag, locking, scoring and the status text.
+#include "stackdrop/rules.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "pieces.h"
-#include "play_state.h"
-#include "random_source.h"
+#include "shell/random_source.h"
+#include "stackdrop/pieces.h"
 
 namespace {
 
+using namespace stackdrop;
 using enum PieceKind;
+using shell::Xoroshiro128Plus;
 
 constexpr std::array<PieceKind, 7> allKinds = {I, O, T, S, Z, J, L};
 
@@ -25,7 +28,7 @@ std::string kindName(PieceKind kind) {
 
 // A known generator state, so that bag draws can be predicted.
 void seedForTest() {
-    state = {0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+    shell::state = {0x0123456789abcdefULL, 0xfedcba9876543210ULL};
 }
 
 // What the bag yields from `g` on a refill: the kinds in order, shuffled,
@@ -112,10 +115,10 @@ TEST(PieceCatalogue, KickRowsByKindAndTurn) {
 }
 
 TEST(PieceCatalogue, Colours) {
-    EXPECT_EQ(shapeColor(L), (RgbColor{240, 160, 0}));
-    EXPECT_EQ(shapeColor(T), (RgbColor{160, 0, 240}));
-    EXPECT_EQ(shapeColor(I), (RgbColor{0, 240, 240}));
-    EXPECT_EQ(shapeColor(J), (RgbColor{0, 0, 240}));
+    EXPECT_EQ(shapeColor(L), (shell::Rgb{240, 160, 0}));
+    EXPECT_EQ(shapeColor(T), (shell::Rgb{160, 0, 240}));
+    EXPECT_EQ(shapeColor(I), (shell::Rgb{0, 240, 240}));
+    EXPECT_EQ(shapeColor(J), (shell::Rgb{0, 0, 240}));
 }
 
 TEST(WellMotion, CollidesAtTheSidesTheFloorAndLockedCellsButNotAboveTheWell) {
@@ -231,7 +234,7 @@ TEST(WellMotion, GhostRowFromTheEntryPlaceOnAnEmptyWell) {
 
 TEST(Bag, SevenDrawsFromAnEmptyBagGiveEachKindOnceInTheShuffledOrder) {
     seedForTest();
-    Xoroshiro128Plus replay = state;
+    Xoroshiro128Plus replay = shell::state;
     PlayState s;
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
@@ -245,8 +248,8 @@ TEST(Bag, SevenDrawsFromAnEmptyBagGiveEachKindOnceInTheShuffledOrder) {
         std::sort(drawn.begin(), drawn.end());
         EXPECT_EQ(drawn, allKinds);
     }
-    EXPECT_EQ(state.s0, replay.s0);  // nothing else drew from the generator
-    EXPECT_EQ(state.s1, replay.s1);
+    EXPECT_EQ(shell::state.s0, replay.s0);  // nothing else drew from the generator
+    EXPECT_EQ(shell::state.s1, replay.s1);
 }
 
 TEST(Spawn, EntryPlaceOfEveryKind) {
@@ -447,7 +450,7 @@ TEST(NewGame, ResetEmptiesTheWellAndTakesTheFirstTwoDrawsOfAFreshBag) {
     s.gameOver = true;
     drawFromBag(s);  // a half-used bag must not carry over
 
-    Xoroshiro128Plus replay = state;
+    Xoroshiro128Plus replay = shell::state;
     const std::array<PieceKind, 7> run = nextRun(replay);
     resetGame(s);
     EXPECT_EQ(s.board, Board{});

@@ -10,7 +10,7 @@
 // with Return, R and Space in turn. The titles are not predicted but seen:
 // the window's title is set to a marker before each call and read after.
 //
-//   SoakSeed, seedStateAsTheProgram            the fixed seed, as the probe hands it over
+//   SoakSeed                                   the fixed seed, as the probe hands it over
 //   Placement, Stacking, judgePlacement,
 //   bestPlacement                              the greedy rule
 //   SoakPlan, planSoak                         the session
@@ -20,32 +20,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "play_state.h"
-#include "random_source.h"
+#include "shell/random_source.h"
+#include "stackdrop/controls.h"
+#include "stackdrop/rules.h"
+#include "tests/stackdrop/stacking.h"
+#include "tests/support/seed_hex.h"
 
 // The seed handed to the program as PROBE_RANDOM=seed:<SoakSeed>.
 inline constexpr const char* SoakSeed = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
-
-// Seeds the process-wide generator as the program seeds itself from those 16
-// bytes: little-endian, the first 8 give s0 and the next 8 give s1. Written
-// out here rather than taken from seedFrom, so that a wrong byte order in the
-// program shows up as a different game.
-inline void seedStateAsTheProgram(const char* hex) {
-    std::uint64_t words[2] = {0, 0};
-    for (int i = 15; i >= 0; --i) {
-        const char pair[3] = {hex[2 * i], hex[2 * i + 1], '\0'};
-        words[i / 8] = (words[i / 8] << 8) | std::strtoul(pair, nullptr, 16);
-    }
-    state = {words[0], words[1]};
-}
 
 // Where the greedy rule puts a piece: its turn and the column of its box,
 // both as they are after the turns (kicks included) and shifts.
@@ -65,8 +54,9 @@ enum class Stacking {
 // the way of stacking forbids it. Judged on a copy, moved with the same rule
 // calls as the keys; the landing uses stamp and clearLines, which draw no
 // random numbers.
-inline double judgePlacement(const PlayState& s, Stacking way, std::int64_t turns, std::int64_t shift,
+inline double judgePlacement(const stackdrop::PlayState& s, Stacking way, std::int64_t turns, std::int64_t shift,
                              Placement& where) {
+    using namespace stackdrop;
     PlayState trial = s;
     // Three clockwise turns are one counter-clockwise press (Z).
     const std::int64_t presses = turns == 3 ? 1 : turns;
@@ -89,26 +79,11 @@ inline double judgePlacement(const PlayState& s, Stacking way, std::int64_t turn
         }
     }
     stamp(trial, trial.curKind, trial.curCol, ghostRow(trial), trial.curRot);
-    const auto cleared = static_cast<double>(clearLines(trial));
-    double height = 0;
-    double holes = 0;
-    double bumps = 0;
-    double previous = -1;
-    for (std::size_t c = 0; c < 10; ++c) {
-        std::size_t top = 20;
-        for (std::size_t r = 0; r < 20; ++r) {
-            top = (trial.board[r][c] != 0 && top == 20) ? r : top;
-            holes += (top < r && trial.board[r][c] == 0) ? 1 : 0;
-        }
-        const auto columnHeight = static_cast<double>(20 - top);
-        height += columnHeight;
-        bumps += previous < 0 ? 0 : std::abs(columnHeight - previous);
-        previous = columnHeight;
-    }
-    return 0.76 * cleared - 0.51 * height - 0.36 * holes - 0.18 * bumps;
+    const std::int64_t cleared = clearLines(trial);
+    return stackValue(trial.board, cleared);
 }
 
-inline Placement bestPlacement(const PlayState& s, Stacking way) {
+inline Placement bestPlacement(const stackdrop::PlayState& s, Stacking way) {
     Placement best{s.curRot, s.curCol, 0};
     double bestValue = -std::numeric_limits<double>::infinity();
     for (std::int64_t turns = 0; turns < 4; ++turns) {
@@ -139,6 +114,8 @@ struct SoakPlan {
 };
 
 namespace soak_detail {
+
+using namespace stackdrop;
 
 // How each game is played: its way of stacking and, when it clears rows,
 // the rows to clear before the player gives up.
@@ -257,7 +234,7 @@ struct Session {
 inline SoakPlan planSoak(SDL_Window* window, long frames, std::int64_t ticksPerFrame) {
     using namespace soak_detail;
     SoakPlan plan;
-    seedStateAsTheProgram(SoakSeed);
+    shell::state = generatorFromSeedHex(SoakSeed);
     Session session{window, plan, {}};
     session.observe([&] {
         resetGame(session.game);

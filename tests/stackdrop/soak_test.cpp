@@ -23,9 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
-#include "soak_planner.h"
-#include "title_window.h"
+#include "tests/stackdrop/soak_planner.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
+#include "tests/support/title_window.h"
 
 namespace {
 
@@ -34,33 +35,6 @@ constexpr std::int64_t ticksPerFrame = 5;  // gravity every 16 to 140 frames
 long framesFromEnv(const char* name, long fallback) {
     const char* text = std::getenv(name);
     return text != nullptr ? std::strtol(text, nullptr, 10) : fallback;
-}
-
-// One memory reading of the probe.
-struct MemoryReading {
-    long presents = 0;
-    long rssKb = 0;
-    long heapBytes = 0;
-};
-
-std::vector<MemoryReading> memoryReadings(const ProgramRun& run) {
-    std::vector<MemoryReading> readings;
-    for (const std::string& line : linesStartingWith(run.log, "memory ")) {
-        MemoryReading m;
-        if (std::sscanf(line.c_str(), "memory %ld rss_kb=%ld heap_bytes=%ld", &m.presents, &m.rssKb, &m.heapBytes) ==
-            3) {
-            readings.push_back(m);
-        }
-    }
-    return readings;
-}
-
-std::vector<std::string> titlesOf(const ProgramRun& run) {
-    std::vector<std::string> titles;
-    for (const std::string& line : linesStartingWith(run.log, "title ")) {
-        titles.push_back(line.substr(6));
-    }
-    return titles;
 }
 
 long gameOverTitles(const std::vector<std::string>& titles) {
@@ -119,7 +93,7 @@ void expectPlayedAsPlanned(const SoakRun& soak, long frames) {
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(static_cast<long>(linesStartingWith(run.log, "present ").size()), frames + 1);
+    EXPECT_EQ(countLines(run, "present "), frames + 1);
     const std::vector<std::string> titles = titlesOf(run);
     EXPECT_EQ(titles.size(), soak.plan.titles.size()) << "the number of titles set";
     for (std::size_t i = 0; i < std::min(titles.size(), soak.plan.titles.size()); ++i) {

@@ -4,17 +4,20 @@
 
 #include <SDL3/SDL.h>
 
-#include <cstdint>
 #include <ostream>
 
-struct Rgb {
-    std::uint8_t r, g, b;
-    bool operator==(const Rgb&) const = default;
-};
+#include "shell/rgb.h"
 
-inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
-    return os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+namespace shell {
+
+// How GoogleTest shows a colour in a failure message.
+inline void PrintTo(const Rgb& c, std::ostream* os) {
+    *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
 }
+
+}  // namespace shell
+
+using shell::Rgb;
 
 // An 800x600 surface with a software renderer drawing into it; the surface
 // starts filled with `fill` so that untouched pixels are recognisable.

@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "tests/support/run_program.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "tests/support/probe_log.h"
 
 extern char** environ;
 
@@ -127,48 +129,6 @@ ProgramRun runScripted(const std::string& program, const std::string& script,
     options.env = std::move(env);
     options.env.emplace_back("PROBE_SCRIPT", script);
     return runProgram(options);
-}
-
-std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, const std::string& prefix) {
-    std::vector<std::string> found;
-    for (const auto& line : log) {
-        if (line.rfind(prefix, 0) == 0) {
-            found.push_back(line);
-        }
-    }
-    return found;
-}
-
-std::vector<std::string> linesBetween(const std::vector<std::string>& log, const std::string& first,
-                                      const std::string& stopPrefix) {
-    std::vector<std::string> found;
-    bool inside = false;
-    for (const auto& line : log) {
-        if (!inside && line == first) {
-            inside = true;
-            continue;
-        }
-        if (inside) {
-            if (line.rfind(stopPrefix, 0) == 0) {
-                break;
-            }
-            found.push_back(line);
-        }
-    }
-    return found;
-}
-
-long indexOf(const std::vector<std::string>& log, const std::string& line) {
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        if (log[i] == line) {
-            return static_cast<long>(i);
-        }
-    }
-    return -1;
-}
-
-long countLines(const ProgramRun& run, const std::string& prefix) {
-    return static_cast<long>(linesStartingWith(run.log, prefix).size());
 }
 
 void expectCleanEnd(const ProgramRun& run, long presents) {

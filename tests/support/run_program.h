@@ -1,5 +1,6 @@
 // Starts one of the real programs the way a user does, headless, with the
-// probe library preloaded, and collects what it left behind.
+// probe library preloaded, and collects what it left behind; probe_log.h
+// reads the probe's log.
 #pragma once
 
 #include <string>
@@ -30,17 +31,6 @@ ProgramRun runProgram(const ProgramOptions& options);
 ProgramRun runScripted(const std::string& program, const std::string& script,
                        std::vector<std::pair<std::string, std::string>> env = {});
 
-// The log lines that start with `prefix`, in order.
-std::vector<std::string> linesStartingWith(const std::vector<std::string>& log, const std::string& prefix);
-
-// The log lines from `first` up to but not including the first later line
-// that starts with `stopPrefix`.
-std::vector<std::string> linesBetween(const std::vector<std::string>& log, const std::string& first,
-                                      const std::string& stopPrefix);
-
-// How many log lines start with `prefix`.
-long countLines(const ProgramRun& run, const std::string& prefix);
-
 // A normal end: exit status 0 after `presents` frames, nothing on standard
 // output or error, and the log closed by the teardown in the shell's order.
 void expectCleanEnd(const ProgramRun& run, long presents);
@@ -48,6 +38,3 @@ void expectCleanEnd(const ProgramRun& run, long presents);
 // The shell's start-up opens the log: SDL video, the 800x600 window with this
 // caption and no flags, the default renderer; and the loop never waits.
 void expectShellStartUp(const ProgramRun& run, const std::string& caption);
-
-// Index of the first log line equal to `line`, or -1.
-long indexOf(const std::vector<std::string>& log, const std::string& line);

@@ -33,13 +33,13 @@
 // "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
 // "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
 #include <SDL3/SDL.h>
-
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
@@ -50,6 +50,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/seed_hex.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ const char* failStep = "";
 const char* failMessage = nullptr;
 const char* randomMode = "";
 int randomReads = 0;
+std::array<std::uint8_t, 16> seedBytes{};  // PROBE_RANDOM=seed:<hex>
 std::int64_t traceFirst = -1;
 std::int64_t traceLast = -1;
 bool tracePolls = false;
@@ -175,7 +178,8 @@ void parseScript(std::string text) {
         char* fields[4] = {};
         int count = 0;
         char* fieldSave = nullptr;
-        for (char* f = strtok_r(entry, ":", &fieldSave); f != nullptr && count < 4; f = strtok_r(nullptr, ":", &fieldSave)) {
+        for (char* f = strtok_r(entry, ":", &fieldSave); f != nullptr && count < 4;
+             f = strtok_r(nullptr, ":", &fieldSave)) {
             fields[count++] = f;
         }
         if (count < 2) {
@@ -255,6 +259,10 @@ __attribute__((constructor)) void startProbe() {
     failMessage = std::getenv("PROBE_FAIL_MESSAGE");
     if (const char* mode = std::getenv("PROBE_RANDOM")) {
         randomMode = mode;
+        if (std::strncmp(randomMode, "seed:", 5) == 0 && !seedBytesFromHex(randomMode + 5, seedBytes)) {
+            std::fputs("probe: PROBE_RANDOM=seed: needs 32 hex digits\n", stderr);
+            std::abort();
+        }
     }
     if (const char* trace = std::getenv("PROBE_TRACE")) {
         char* end = nullptr;
@@ -333,7 +341,8 @@ SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags fl
         SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected window failure");
         return nullptr;
     }
-    SDL_Window* window = real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
+    SDL_Window* window =
+        real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
     haveWindow = window != nullptr;
     return window;
 }
@@ -475,14 +484,9 @@ ssize_t getrandom(void* buffer, std::size_t length, unsigned int flags) {
         return static_cast<ssize_t>(length);
     }
     if (std::strncmp(randomMode, "seed:", 5) == 0) {
-        if (std::strlen(randomMode) != 5 + 32) {
-            std::fputs("probe: PROBE_RANDOM=seed: needs 32 hex digits\n", stderr);
-            std::abort();
-        }
         auto* bytes = static_cast<unsigned char*>(buffer);
         for (std::size_t i = 0; i < length; ++i) {
-            const char pair[3] = {randomMode[5 + 2 * (i % 16)], randomMode[6 + 2 * (i % 16)], '\0'};
-            bytes[i] = static_cast<unsigned char>(std::strtoul(pair, nullptr, 16));
+            bytes[i] = seedBytes[i % seedBytes.size()];
         }
         return static_cast<ssize_t>(length);
     }

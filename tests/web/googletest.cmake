@@ -1,7 +1,8 @@
 # GoogleTest programs in the web build: GoogleTest built from Debian's sources
-# (package googletest) with Emscripten, and a trio_test() that builds the tests
-# that start no program; each runs as one CTest test under Node.js (the
-# build's CMAKE_CROSSCOMPILING_EMULATOR).
+# (package googletest) with Emscripten, and a trio_test() for the tests that
+# start no program (the rules, the controls, the pictures, the fuzzers); each
+# runs as one CTest test under Node.js (the build's
+# CMAKE_CROSSCOMPILING_EMULATOR).
 set(googletest_source /usr/src/googletest/googletest CACHE PATH "GoogleTest sources to build for the web")
 if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
   message(FATAL_ERROR "No GoogleTest sources in ${googletest_source} (Debian package googletest)")
@@ -14,15 +15,12 @@ add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXC
 function(trio_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   if(arg_PROGRAMS)
-    # Starts a program with the Linux probe: the target exists, so that its
-    # folder's own settings for it still apply, but is never built or run.
-    add_executable(${name} EXCLUDE_FROM_ALL ${arg_SOURCES})
-    return()
+    message(FATAL_ERROR "trio_test(${name}): a test that starts a program needs the Linux probe; "
+                        "the web build registers none")
   endif()
   add_executable(${name} ${arg_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
-  target_compile_definitions(${name} PRIVATE TRIO_SANITIZER_BUILD=0)
   # Node.js, not a page; the exit status is GoogleTest's. The WebAssembly is
   # inside the script (SINGLE_FILE): older Emscripten would fetch() it as a
   # URL, which Node.js 18 and later have but cannot use for a file path.

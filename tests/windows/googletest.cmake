@@ -1,8 +1,8 @@
 # GoogleTest programs in the Windows build: GoogleTest built from Debian's
-# sources (package googletest) with the cross compiler, and a trio_test() that
-# builds the tests that start no program (the rules, and whatever else runs
-# without the Linux probe); each runs as one CTest test under Wine, in the
-# build's own Wine prefix (see wine.sh).
+# sources (package googletest) with the cross compiler, and a trio_test() for
+# the tests that start no program (the rules, the controls, the pictures);
+# each runs as one CTest test under Wine, in the build's own Wine prefix (see
+# wine.sh).
 set(TRIO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(googletest_source /usr/src/googletest/googletest CACHE PATH "GoogleTest sources to build for Windows")
 if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
@@ -15,18 +15,17 @@ add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXC
 function(trio_test name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
   if(arg_PROGRAMS)
-    # Starts a program with the Linux probe: the target exists, so that its
-    # folder's own settings for it still apply, but is never built or run.
-    add_executable(${name} EXCLUDE_FROM_ALL ${arg_SOURCES})
-    return()
+    message(FATAL_ERROR "trio_test(${name}): a test that starts a program needs the Linux probe; "
+                        "the Windows build registers none")
   endif()
   add_executable(${name} ${arg_SOURCES})
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE GTest::gtest_main ${arg_LIBS})
-  target_compile_definitions(${name} PRIVATE TRIO_SANITIZER_BUILD=0)
-  # SDL3.dll beside the test, where Windows looks first.
+  # SDL3.dll beside the test, where Windows looks first; a test of the rules
+  # alone needs no DLL, and then there is nothing to copy.
+  set(dlls $<TARGET_RUNTIME_DLLS:${name}>)
   add_custom_command(TARGET ${name} POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_RUNTIME_DLLS:${name}> $<TARGET_FILE_DIR:${name}>
+                     COMMAND ${CMAKE_COMMAND} -E $<IF:$<BOOL:${dlls}>,copy_if_different,true> ${dlls} $<TARGET_FILE_DIR:${name}>
                      COMMAND_EXPAND_LISTS)
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${TRIO_WINE_PREFIX} $<TARGET_FILE:${name}>)
   set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 300)

@@ -1,18 +1,39 @@
-#include "controls.h"
+// The key map, the timed step and the title refreshes, driven directly
+// against a window of SDL's dummy video driver.
+#include "wormtrail/controls.h"
 
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "grid_cells.h"
-#include "random_source.h"
+#include "shell/app_shell.h"
+#include "shell/random_source.h"
+#include "tests/support/title_window.h"
+#include "tests/wormtrail/grid_cells.h"
+#include "wormtrail/rules.h"
 
 namespace {
 
+using namespace wormtrail;
+
+constexpr const char* untouchedTitle = "untouched";
+
+// Every test starts with a title that no game sets.
+class WithUntouchedTitle : public WithTitleWindow {
+protected:
+    void SetUp() override { SDL_SetWindowTitle(window, untouchedTitle); }
+
+    static std::string title() { return SDL_GetWindowTitle(window); }
+};
+
+class Keys : public WithUntouchedTitle {};
+class TimedStep : public WithUntouchedTitle {};
+
 SnakeState freshGame() {
-    state = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL};
+    shell::state = {0x243f6a8885a308d3ULL, 0x13198a2e03707344ULL};
     SnakeState game;
     resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
     // Out of the way of every move the tests make.
@@ -49,7 +70,7 @@ TEST(StepInterval, ShrinksByFourPerFoodDownToSixty) {
     }
 }
 
-TEST(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
+TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
     const struct {
         const char* what;
         std::vector<SDL_Keycode> keys;
@@ -69,19 +90,22 @@ TEST(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SnakeState game = freshGame();
+        SDL_SetWindowTitle(window, untouchedTitle);
         for (const SDL_Keycode key : c.keys) {
-            EXPECT_FALSE(handleKey(game, key));
+            handleKey(game, key, window);
         }
+        EXPECT_EQ(title(), untouchedTitle);
         EXPECT_EQ(game.nextDir, c.nextDir);
         EXPECT_EQ(game.dir, dirRight);
         std::int64_t lastStepMs = 0;
-        ASSERT_TRUE(stepIfDue(game, lastStepMs, 140));
+        runStep(game, lastStepMs, 140, window);
+        ASSERT_EQ(lastStepMs, 140) << "no step";
         EXPECT_EQ(game.dir, c.nextDir);
         EXPECT_EQ(game.snake.front(), addPos({20, 15}, c.nextDir));
     }
 }
 
-TEST(Keys, ArrowsStillTurnWhileTheGameIsOver) {
+TEST_F(Keys, ArrowsStillTurnWhileTheGameIsOver) {
     const struct {
         SDL_Keycode key;
         GridPos nextDir;
@@ -90,12 +114,13 @@ TEST(Keys, ArrowsStillTurnWhileTheGameIsOver) {
         SnakeState game = endedGame();
         SnakeState expected = endedGame();
         expected.nextDir = c.nextDir;
-        EXPECT_FALSE(handleKey(game, c.key));
+        handleKey(game, c.key, window);
         expectSameGame(game, expected);
+        EXPECT_EQ(title(), untouchedTitle);
     }
 }
 
-TEST(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
+TEST_F(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
     const struct {
         const char* what;
         SDL_Keycode key;
@@ -110,26 +135,28 @@ TEST(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
         running.snake = {{9, 9}, {8, 9}, {7, 9}, {6, 9}};
         running.score = 1;
         const SnakeState runningBefore = running;
-        EXPECT_FALSE(handleKey(running, c.key));
+        SDL_SetWindowTitle(window, untouchedTitle);
+        handleKey(running, c.key, window);
         expectSameGame(running, runningBefore);
+        EXPECT_EQ(title(), untouchedTitle);
 
         SnakeState ended = endedGame();
-        EXPECT_EQ(handleKey(ended, c.key), c.restarts);
+        handleKey(ended, c.key, window);
         if (c.restarts) {
             EXPECT_EQ(ended.snake, (std::vector<GridPos>{{20, 15}, {19, 15}, {18, 15}}));
             EXPECT_EQ(ended.dir, dirRight);
             EXPECT_EQ(ended.nextDir, dirRight);
             EXPECT_EQ(ended.score, 0);
             EXPECT_FALSE(ended.gameOver);
-            TitleText title;
-            EXPECT_STREQ(formatTitle(title, ended.score, ended.gameOver), "Wormtrail - Score: 0");
+            EXPECT_EQ(title(), "Wormtrail - Score: 0");
         } else {
             expectSameGame(ended, endedGame());
+            EXPECT_EQ(title(), untouchedTitle);
         }
     }
 }
 
-TEST(TimedStep, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
+TEST_F(TimedStep, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
     SnakeState game = freshGame();
     std::int64_t lastStepMs = 1000;
     const struct {
@@ -144,14 +171,16 @@ TEST(TimedStep, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
     std::int64_t steps = 0;
     for (const auto& f : frames) {
         SCOPED_TRACE(f.nowMs);
-        EXPECT_EQ(stepIfDue(game, lastStepMs, f.nowMs), f.steps);
+        SDL_SetWindowTitle(window, untouchedTitle);
+        runStep(game, lastStepMs, f.nowMs, window);
+        EXPECT_EQ(title(), f.steps ? "Wormtrail - Score: 0" : untouchedTitle);
         EXPECT_EQ(lastStepMs, f.lastStepAfterMs);
         steps += f.steps ? 1 : 0;
         EXPECT_EQ(game.snake.front(), (GridPos{20 + steps, 15}));
     }
 }
 
-TEST(TimedStep, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
+TEST_F(TimedStep, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
     const struct {
         std::int64_t score, notYetMs, dueMs;
     } cases[] = {{0, 139, 140}, {1, 135, 136}, {10, 99, 100}, {19, 63, 64}, {20, 59, 60}, {50, 59, 60}};
@@ -160,35 +189,38 @@ TEST(TimedStep, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
         SnakeState game = freshGame();
         game.score = c.score;
         std::int64_t lastStepMs = 5000;
-        EXPECT_FALSE(stepIfDue(game, lastStepMs, 5000 + c.notYetMs));
-        EXPECT_TRUE(stepIfDue(game, lastStepMs, 5000 + c.dueMs));
+        runStep(game, lastStepMs, 5000 + c.notYetMs, window);
+        EXPECT_EQ(lastStepMs, 5000);
+        runStep(game, lastStepMs, 5000 + c.dueMs, window);
+        EXPECT_EQ(lastStepMs, 5000 + c.dueMs);
     }
 }
 
-TEST(TimedStep, AnEndedGameNeverSteps) {
+TEST_F(TimedStep, AnEndedGameNeverSteps) {
     SnakeState game = endedGame();
     std::int64_t lastStepMs = 1000;
-    EXPECT_FALSE(stepIfDue(game, lastStepMs, 100000));
+    runStep(game, lastStepMs, 100000, window);
     EXPECT_EQ(lastStepMs, 1000);
     expectSameGame(game, endedGame());
+    EXPECT_EQ(title(), untouchedTitle);
 }
 
-TEST(TimedStep, CollidingStepEndsTheGameAndLeavesTheBody) {
+TEST_F(TimedStep, CollidingStepEndsTheGameAndLeavesTheBody) {
     SnakeState game = endedGame();
     game.gameOver = false;
-    handleKey(game, SDLK_RIGHT);  // from (5, 5) onto (6, 5), the fourth cell
+    handleKey(game, SDLK_RIGHT, window);  // from (5, 5) onto (6, 5), the fourth cell
     std::int64_t lastStepMs = 0;
-    EXPECT_TRUE(stepIfDue(game, lastStepMs, 140));
+    runStep(game, lastStepMs, 140, window);
+    EXPECT_EQ(lastStepMs, 140);
     EXPECT_TRUE(game.gameOver);
     EXPECT_EQ(game.snake, endedGame().snake);
     EXPECT_EQ(game.score, 4);
-    TitleText title;
-    EXPECT_STREQ(formatTitle(title, game.score, game.gameOver), "Wormtrail - Score: 4 - Game Over (R to restart)");
+    EXPECT_EQ(title(), "Wormtrail - Score: 4 - Game Over (R to restart)");
 }
 
 // Keys come before the step in a frame, and a restart leaves the step clock
 // alone: the new game's first step is due 140 ms after the old game's last.
-TEST(TimedStep, RestartKeepsTheLastStepTime) {
+TEST_F(TimedStep, RestartKeepsTheLastStepTime) {
     const struct {
         const char* what;
         std::int64_t restartAtMs;
@@ -202,35 +234,38 @@ TEST(TimedStep, RestartKeepsTheLastStepTime) {
         SCOPED_TRACE(c.what);
         SnakeState game = endedGame();
         std::int64_t lastStepMs = 1000;
-        EXPECT_TRUE(handleKey(game, SDLK_R));
-        EXPECT_EQ(stepIfDue(game, lastStepMs, c.restartAtMs), c.stepsInThatFrame);
+        handleKey(game, SDLK_R, window);
+        EXPECT_FALSE(game.gameOver);
+        runStep(game, lastStepMs, c.restartAtMs, window);
         EXPECT_EQ(lastStepMs, c.stepsInThatFrame ? c.restartAtMs : 1000);
         if (!c.stepsInThatFrame) {
-            EXPECT_TRUE(stepIfDue(game, lastStepMs, 1140));
+            runStep(game, lastStepMs, 1140, window);
+            EXPECT_EQ(lastStepMs, 1140);
         }
         EXPECT_EQ(game.snake.front(), (GridPos{21, 15}));
     }
 }
 
-TEST(Title, ShowsTheScoreAndTheEndOfTheGame) {
-    const struct {
-        std::int64_t score;
-        bool gameOver;
-        const char* title;
-    } cases[] = {
-        {0, false, "Wormtrail - Score: 0"},
-        {7, false, "Wormtrail - Score: 7"},
-        {136, false, "Wormtrail - Score: 136"},
-        {0, true, "Wormtrail - Score: 0 - Game Over (R to restart)"},
-        {1197, true, "Wormtrail - Score: 1197 - Game Over (R to restart)"},
-        {std::numeric_limits<std::int64_t>::max(), true,
-         "Wormtrail - Score: 9223372036854775807 - Game Over (R to restart)"},
-    };
-    for (const auto& c : cases) {
-        TitleText title;
-        title.fill('#');
-        EXPECT_STREQ(formatTitle(title, c.score, c.gameOver), c.title);
-    }
+// The loop's update reads the clock itself: a step long overdue comes at once
+// and starts the next interval at the clock's time; an ended game stays put.
+TEST_F(TimedStep, TheTimedUpdateStepsByTheClock) {
+    SnakeState game = freshGame();
+    std::int64_t lastStepMs = shell::nowMs() - 10'000;
+    const std::int64_t before = shell::nowMs();
+    updateStep(game, lastStepMs, window);
+    EXPECT_GE(lastStepMs, before);
+    EXPECT_LE(lastStepMs, shell::nowMs());
+    EXPECT_EQ(game.snake.front(), (GridPos{21, 15}));
+    EXPECT_EQ(title(), "Wormtrail - Score: 0");
+
+    SnakeState ended = endedGame();
+    SDL_SetWindowTitle(window, untouchedTitle);
+    std::int64_t endedLastStepMs = shell::nowMs() - 10'000;
+    const std::int64_t endedBefore = endedLastStepMs;
+    updateStep(ended, endedLastStepMs, window);
+    EXPECT_EQ(endedLastStepMs, endedBefore);
+    expectSameGame(ended, endedGame());
+    EXPECT_EQ(title(), untouchedTitle);
 }
 
 }  // namespace

@@ -1,14 +1,25 @@
 // Random play through the key handler and the timed step, checking the
-// game's invariants after every action.
+// game's invariants after every action, and that the title is set exactly
+// when a step or a restart happens.
+#include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
-#include "controls.h"
-#include "grid_cells.h"
-#include "random_source.h"
+#include "shell/random_source.h"
+#include "tests/support/title_window.h"
+#include "tests/wormtrail/grid_cells.h"
+#include "wormtrail/controls.h"
+#include "wormtrail/rules.h"
 
 namespace {
+
+using namespace wormtrail;
+
+constexpr const char* untouchedTitle = "untouched";
 
 long actionsToRun() {
     const char* text = std::getenv("TRIO_FUZZ_ACTIONS");
@@ -37,11 +48,22 @@ SDL_Keycode towardFood(const SnakeState& game) {
     return dy > 0 ? SDLK_DOWN : SDLK_UP;
 }
 
-TEST(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
+class SnakeFuzz : public WithTitleWindow {
+protected:
+    // Whether `action` set the window's title.
+    template <typename Action>
+    static bool retitles(Action&& action) {
+        SDL_SetWindowTitle(window, untouchedTitle);
+        action();
+        return std::string(SDL_GetWindowTitle(window)) != untouchedTitle;
+    }
+};
+
+TEST_F(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
     constexpr SDL_Keycode keys[] = {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_RETURN, SDLK_SPACE, SDLK_R, SDLK_A};
     for (const std::uint64_t seed : {0x1234u, 0xfeedfaceu}) {
-        state = {seed, seed * 0x9e3779b97f4a7c15u};
-        Xoroshiro128Plus actions{seed ^ 0xabcdefu, 77};
+        shell::state = {seed, seed * 0x9e3779b97f4a7c15u};
+        shell::Xoroshiro128Plus actions{seed ^ 0xabcdefu, 77};
         SnakeState game;
         resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
         std::int64_t nowMs = 0;
@@ -51,21 +73,26 @@ TEST(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
         const long total = actionsToRun();
         for (long i = 0; i < total; ++i) {
             const std::int64_t action = rand(actions, 9);
+            const bool wasOver = game.gameOver;
             if (action <= 2) {
-                handleKey(game, keys[rand(actions, 7)]);
+                const SDL_Keycode key = keys[rand(actions, 7)];
+                const bool restarts = wasOver && (key == SDLK_RETURN || key == SDLK_SPACE || key == SDLK_R);
+                ASSERT_EQ(retitles([&] { handleKey(game, key, window); }), restarts) << "action " << i;
             } else if (action <= 4) {
-                handleKey(game, towardFood(game));
+                ASSERT_FALSE(retitles([&] { handleKey(game, towardFood(game), window); })) << "action " << i;
             } else {
                 nowMs += rand(actions, 150);
                 const std::int64_t before = lastStepMs;
-                if (stepIfDue(game, lastStepMs, nowMs)) {
-                    ASSERT_EQ(lastStepMs, nowMs);
+                if (retitles([&] { runStep(game, lastStepMs, nowMs, window); })) {
+                    ASSERT_FALSE(wasOver) << "action " << i;
+                    ASSERT_EQ(lastStepMs, nowMs) << "action " << i;
                 } else {
-                    ASSERT_EQ(lastStepMs, before);
+                    ASSERT_EQ(lastStepMs, before) << "action " << i;
                 }
             }
             if (game.gameOver && rand(actions, 3) == 0) {
-                ASSERT_TRUE(handleKey(game, SDLK_R));
+                ASSERT_TRUE(retitles([&] { handleKey(game, SDLK_R, window); }));
+                ASSERT_FALSE(game.gameOver);
                 ++games;
             }
             bestScore = std::max(bestScore, game.score);
@@ -75,6 +102,9 @@ TEST(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
             ASSERT_EQ(std::find(game.snake.begin(), game.snake.end(), game.food), game.snake.end()) << "action " << i;
             ASSERT_TRUE(isUnit(game.dir) && isUnit(game.nextDir)) << "action " << i;
             ASSERT_FALSE(opposite(game.dir, game.nextDir)) << "action " << i;
+            const std::string shown = SDL_GetWindowTitle(window);
+            ASSERT_TRUE(shown == untouchedTitle || shown == titleString(game).text.data())
+                << "action " << i << ": " << shown;
         }
         // The run really played: many games, and snakes that grew.
         EXPECT_GT(games, 10) << "seed " << seed;

@@ -3,64 +3,39 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "grid_cells.h"
-#include "run_program.h"
-#include "snake_rules.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
+#include "tests/wormtrail/grid_cells.h"
+#include "wormtrail/rules.h"
 
 namespace {
+
+using namespace wormtrail;
 
 const std::string scorePrefix = "Wormtrail - Score: ";
 const std::string gameOverSuffix = " - Game Over (R to restart)";
 
-// The log cut into frames: frame k holds the lines logged after the k-th
-// present (after start-up for frame 0) up to the next one.
-std::vector<std::vector<std::string>> framesOf(const ProgramRun& run) {
-    std::vector<std::vector<std::string>> frames(1);
-    for (const std::string& line : run.log) {
-        if (line.rfind("present ", 0) == 0) {
-            frames.emplace_back();
-        } else {
-            frames.back().push_back(line);
-        }
-    }
-    return frames;
-}
-
-std::vector<std::string> titlesIn(const std::vector<std::string>& frame) {
-    std::vector<std::string> titles;
-    for (const std::string& line : frame) {
-        if (line.rfind("title ", 0) == 0) {
-            titles.push_back(line.substr(6));
-        }
-    }
-    return titles;
-}
-
 // The cells of the squares traced with the given colour, in drawing order.
-std::vector<GridPos> tracedCells(const std::vector<std::string>& frame, const std::string& color, int insetPx) {
+std::vector<GridPos> tracedCells(const LoggedFrame& frame, const std::string& color, std::int64_t insetPx) {
     std::vector<GridPos> cells;
-    for (std::size_t i = 0; i + 1 < frame.size(); ++i) {
-        if (frame[i] != "color " + color + " 255") {
-            continue;
-        }
-        std::istringstream fill(frame[i + 1]);
-        std::string word;
-        int x = 0, y = 0, w = 0, h = 0;
-        fill >> word >> x >> y >> w >> h;
-        if (word == "fill" && w == 20 - 2 * insetPx && h == w) {
-            cells.push_back({(x - insetPx) / 20, (y - insetPx) / 20});
+    for (const TracedFill& f : fillsOf(frame)) {
+        if (f.color == color + " 255" && f.w == 20 - 2 * insetPx && f.h == f.w) {
+            cells.push_back({(f.x - insetPx) / 20, (f.y - insetPx) / 20});
         }
     }
     return cells;
 }
 
-std::vector<GridPos> tracedSnake(const std::vector<std::string>& frame) {
+std::vector<GridPos> tracedSnake(const LoggedFrame& frame) {
     std::vector<GridPos> snake = tracedCells(frame, "90 220 90", 1);
     const std::vector<GridPos> body = tracedCells(frame, "40 160 40", 1);
     snake.insert(snake.end(), body.begin(), body.end());
@@ -142,7 +117,9 @@ TEST(WormtrailProgram, FrameIsTheGridThenFoodBodyAndHeadWithoutAClear) {
     const ProgramRun run =
         runScripted(TRIO_WORMTRAIL_BIN, "3:key:escape", {{"PROBE_CLOCK", "1000"}, {"PROBE_TRACE", "2"}});
     expectCleanEnd(run, 4);
-    const std::vector<std::string> frame = framesOf(run)[2];
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    ASSERT_GT(frames.size(), 2u);
+    const std::vector<std::string>& frame = frames[2].lines;
     ASSERT_EQ(frame.size(), 1u + 2u * (1200u + 1u + 3u));
     // The clock is read once per frame, for the step.
     EXPECT_EQ(frame[0], "ticks 1000");
@@ -157,7 +134,7 @@ TEST(WormtrailProgram, FrameIsTheGridThenFoodBodyAndHeadWithoutAClear) {
     }
     const std::size_t food = 1 + 2 * 1200;
     EXPECT_EQ(frame[food], "color 220 60 60 255");
-    const std::vector<GridPos> foodCells = tracedCells(frame, "220 60 60", 2);
+    const std::vector<GridPos> foodCells = tracedCells(frames[2], "220 60 60", 2);
     ASSERT_EQ(foodCells.size(), 1u);
     EXPECT_TRUE(inGrid(foodCells[0]));
     const std::vector<GridPos> startBody = {{20, 15}, {19, 15}, {18, 15}};
@@ -192,11 +169,12 @@ TEST(WormtrailProgram, ArrowsSteerWithoutReversingAndRestartKeysWaitForGameOver)
     const ProgramRun run = runWithFoodOff(
         trail, script, {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "140"}, {"PROBE_TRACE", "0-8"}});
     expectCleanEnd(run, 9);
-    const auto log = framesOf(run);
+    const std::vector<LoggedFrame> log = framesOf(run);
+    ASSERT_GT(log.size(), std::size(frames));
     for (std::size_t k = 0; k < std::size(frames); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
         EXPECT_EQ(tracedSnake(log[k]), (std::vector<GridPos>{trail[k + 2], trail[k + 1], trail[k]}));
-        EXPECT_EQ(titlesIn(log[k]), k == 0 ? std::vector<std::string>{} : std::vector<std::string>{scorePrefix + "0"});
+        EXPECT_EQ(log[k].titles, k == 0 ? std::vector<std::string>{} : std::vector<std::string>{scorePrefix + "0"});
     }
 }
 
@@ -208,10 +186,10 @@ TEST(WormtrailProgram, TitleIsTheCaptionUntilTheFirstStepAndLateFramesDoNotCatch
         runWithFoodOff({{21, 15}, {22, 15}, {23, 15}, {24, 15}}, "20:ticks:1800;50:key:escape",
                        {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "10"}, {"PROBE_TRACE", "0"}});
     expectCleanEnd(run, 51);
-    const auto frames = framesOf(run);
+    const std::vector<LoggedFrame> frames = framesOf(run);
     std::vector<std::size_t> stepFrames;
     for (std::size_t k = 0; k < frames.size(); ++k) {
-        for (const std::string& title : titlesIn(frames[k])) {
+        for (const std::string& title : frames[k].titles) {
             EXPECT_EQ(title, scorePrefix + "0") << "frame " << k;
             stepFrames.push_back(k);
         }
@@ -302,13 +280,14 @@ TEST(WormtrailProgram, TitleFollowsTheScoreUntilACollisionAndRestartStartsANewGa
         runScripted(TRIO_WORMTRAIL_BIN, tour.script(),
                     {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "140"}, {"PROBE_TRACE", trace}});
     expectCleanEnd(run, static_cast<long>(turn) + 16);
-    const auto frames = framesOf(run);
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    ASSERT_GT(frames.size(), turn + 14);
 
     // One step per frame, the score rising by at most one a step, never reset.
     std::int64_t score = 0;
     for (std::size_t k = 1; k < turn + 2; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        const std::vector<std::string> titles = titlesIn(frames[k]);
+        const std::vector<std::string>& titles = frames[k].titles;
         ASSERT_EQ(titles.size(), 1u);
         std::smatch m;
         ASSERT_TRUE(std::regex_match(titles[0], m, std::regex("Wormtrail - Score: (0|[1-9][0-9]*)")));
@@ -318,48 +297,36 @@ TEST(WormtrailProgram, TitleFollowsTheScoreUntilACollisionAndRestartStartsANewGa
     }
     EXPECT_GE(score, 2);
     // The colliding step shows the score it left unchanged and the end.
-    EXPECT_EQ(titlesIn(frames[turn + 2]),
-              std::vector<std::string>{scorePrefix + std::to_string(score) + gameOverSuffix});
+    EXPECT_EQ(frames[turn + 2].titles, std::vector<std::string>{scorePrefix + std::to_string(score) + gameOverSuffix});
     // Game over: no more steps; keypad Enter and an arrow change nothing shown.
     for (std::size_t k = turn + 3; k < turn + 13; ++k) {
-        EXPECT_EQ(titlesIn(frames[k]), std::vector<std::string>{}) << "frame " << k;
+        EXPECT_EQ(frames[k].titles, std::vector<std::string>{}) << "frame " << k;
     }
     // The picture stands still, the head where it was before the last step.
-    const auto& still = frames[turn + 8];
-    const auto& next = frames[turn + 9];
-    ASSERT_EQ(still.size(), next.size());
-    EXPECT_TRUE(std::equal(still.begin() + 1, still.end(), next.begin() + 1)) << "only the clock may differ";
+    const LoggedFrame& still = frames[turn + 8];
+    const LoggedFrame& next = frames[turn + 9];
+    ASSERT_EQ(still.lines.size(), next.lines.size());
+    EXPECT_TRUE(std::equal(still.lines.begin() + 1, still.lines.end(), next.lines.begin() + 1))
+        << "only the clock may differ";
     const std::vector<GridPos> snake = tracedSnake(still);
     ASSERT_EQ(std::ssize(snake), score + 3);
     EXPECT_EQ(snake.front(), tour.heads[turn + 1]);
     // Return restarts and shows the new score at once. The interval is taken
     // from the new score (140 ms, not yet passed), and it counts from the old
     // game's last step, not from the restart.
-    EXPECT_EQ(titlesIn(frames[turn + 13]), std::vector<std::string>{scorePrefix + "0"});
+    EXPECT_EQ(frames[turn + 13].titles, std::vector<std::string>{scorePrefix + "0"});
     EXPECT_EQ(tracedSnake(frames[turn + 13]), (std::vector<GridPos>{{20, 15}, {19, 15}, {18, 15}}));
-    const std::vector<std::string> firstStep = titlesIn(frames[turn + 14]);
+    const std::vector<std::string>& firstStep = frames[turn + 14].titles;
     ASSERT_EQ(firstStep.size(), 1u);
     EXPECT_TRUE(std::regex_match(firstStep[0], std::regex("Wormtrail - Score: [01]"))) << firstStep[0];
 }
 
-// Heap allocations per frame, as the allocation-counting probe logs them
-// ("present N allocs K"), with whether the frame set the title.
-struct FrameAllocs {
-    long allocs;
-    bool setTitle;
-};
-
-std::vector<FrameAllocs> allocsPerFrame(const ProgramRun& run) {
-    std::vector<FrameAllocs> frames;
-    bool titled = false;
-    for (const std::string& line : run.log) {
-        titled = titled || line.rfind("title ", 0) == 0;
-        long frame = 0, allocs = 0;
-        if (std::sscanf(line.c_str(), "present %ld allocs %ld", &frame, &allocs) == 2) {
-            frames.push_back({allocs, titled});
-            titled = false;
-        }
-    }
+// The frames that end with a present, each with its heap allocations as the
+// allocation-counting probe logs them and the titles it set; the teardown
+// after the last present is left out.
+std::vector<LoggedFrame> presentedFrames(const ProgramRun& run) {
+    std::vector<LoggedFrame> frames = framesOf(run);
+    frames.pop_back();
     return frames;
 }
 
@@ -387,12 +354,12 @@ TEST(WormtrailHeap, DrawingFramesAllocateNothing) {
     // and none steps.
     const ProgramRun run = runCountingAllocs("1200:key:escape", {{"PROBE_CLOCK", "1000"}});
     expectCleanEnd(run, 1201);
-    const std::vector<FrameAllocs> frames = allocsPerFrame(run);
+    const std::vector<LoggedFrame> frames = presentedFrames(run);
     ASSERT_EQ(frames.size(), 1201u);
     // The first count also holds everything start-up allocated.
     for (std::size_t k = 1; k < frames.size(); ++k) {
         ASSERT_EQ(frames[k].allocs, 0) << "frame " << k;
-        ASSERT_FALSE(frames[k].setTitle);
+        ASSERT_TRUE(frames[k].titles.empty());
     }
 }
 
@@ -409,11 +376,11 @@ TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
     script += "1300:key:escape";
     const ProgramRun run = runCountingAllocs(script, {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "10"}});
     expectCleanEnd(run, 1301);
-    const std::vector<FrameAllocs> frames = allocsPerFrame(run);
+    const std::vector<LoggedFrame> frames = presentedFrames(run);
     ASSERT_EQ(frames.size(), 1301u);
     long titled = 0;
     for (std::size_t k = 1; k < frames.size(); ++k) {
-        if (frames[k].setTitle) {
+        if (!frames[k].titles.empty()) {
             // Titles change only after steps; SDL_SetWindowTitle keeps its own
             // copy of a changed title, one allocation that is SDL's and not the
             // game's. Stepping and formatting the title add nothing.

@@ -1,6 +1,6 @@
 // The planner of the wormtrail soak test: plays a long game in the test
 // process, frame by frame exactly as the program's main does (the same
-// handleKey and stepIfDue, the same fake clock, the same seed in the
+// handleKey and runStep, the same fake clock, the same seed in the
 // process-wide random source), and writes down the keys it pressed as a probe
 // script and every window title the program must set in answer.
 //
@@ -11,21 +11,26 @@
 // that a fault in the shared rule code does not simply repeat in the plan.
 // It does not run the program or read its output; the soak test does that.
 //
-// Contents: SoakPlanOptions, SoakPlan, seedFromHex, planSoak.
+// Contents: SoakPlanOptions, TitleAt, SoakPlan, planSoak.
 #pragma once
+
+#include <SDL3/SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "controls.h"
-#include "random_source.h"
-#include "snake_rules.h"
+#include "shell/random_source.h"
+#include "tests/support/seed_hex.h"
+#include "wormtrail/controls.h"
+#include "wormtrail/rules.h"
 
 // What to plan. The clock and the seed must be the ones handed to the probe.
 struct SoakPlanOptions {
+    SDL_Window* window = nullptr;            // any window of SDL's dummy driver: the controls set its title
     std::int64_t frames = 5000;              // presents the program makes in all (frames 0 to frames - 1)
     std::int64_t clockStartMs = 0;           // PROBE_CLOCK: what SDL_GetTicks reads until the first present
     std::int64_t ticksPerFrame = 30;         // PROBE_TICKS_PER_FRAME
@@ -45,7 +50,7 @@ struct TitleAt {
 struct SoakPlan {
     std::string script;                   // probe script, one "frame:verb[:arg[:arg]]" a line, in frame order
     std::vector<TitleAt> titles;          // every title the program sets, in order
-    SnakeState finalGame;                 // the game as the last frame draws it
+    wormtrail::SnakeState finalGame;      // the game as the last frame draws it
     std::int64_t steps = 0;               // timed steps taken
     std::int64_t bestScore = 0;           // highest score of any game
     std::int64_t gamesEnded = 0;          // steps that ended a game by self-collision
@@ -57,18 +62,10 @@ struct SoakPlan {
     std::vector<std::string> problems;    // where the game did not do what the rules say, or planning failed
 };
 
-// The 16 bytes that the probe hands out for PROBE_RANDOM=seed:<hex>, read as
-// the program's seeding reads them: bytes 0-7 little-endian give s0, 8-15 s1.
-inline Xoroshiro128Plus seedFromHex(const std::string& hex) {
-    Xoroshiro128Plus g;
-    for (std::size_t i = 0; i < 16 && 2 * i + 1 < hex.size(); ++i) {
-        const auto byte = static_cast<std::uint64_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
-        (i < 8 ? g.s0 : g.s1) |= byte << (8 * (i % 8));
-    }
-    return g;
-}
-
 namespace soak_detail {
+
+using namespace wormtrail;
+using shell::Xoroshiro128Plus;
 
 struct Arrow {
     GridPos dir;
@@ -192,6 +189,24 @@ struct Planner {
                                           (game.gameOver ? " - Game Over (R to restart)" : "")});
     }
 
+    // Runs one call of the controls, as main does, and when it sets the
+    // window's title writes down the title worked out here, which the one it
+    // set must equal. True when it set the title.
+    template <typename Call>
+    bool observe(Call&& call) {
+        SDL_SetWindowTitle(options.window, "(untouched)");
+        call();
+        const std::string shown = SDL_GetWindowTitle(options.window);
+        if (shown == "(untouched)") {
+            return false;
+        }
+        title();
+        if (shown != plan.titles.back().text) {
+            problem("the controls set the title \"" + shown + "\", not \"" + plan.titles.back().text + "\"");
+        }
+        return true;
+    }
+
     // A key-down for this frame: into the script, and through the game's own
     // key handler, as main does with it.
     void press(SDL_Keycode key, const std::string& name) {
@@ -208,9 +223,7 @@ struct Planner {
                 break;
         }
         plan.script += std::to_string(frame) + ":key:" + name + suffix + "\n";
-        if (handleKey(game, key)) {
-            title();
-        }
+        observe([&] { handleKey(game, key, options.window); });
     }
 
     // An event that main hands to nobody (not a key-down) or a key that must
@@ -383,7 +396,7 @@ struct Planner {
         const std::int64_t nowMs = options.clockStartMs + frame * options.ticksPerFrame;
         const bool due = !game.gameOver && nowMs - lastStepMs >= std::max<std::int64_t>(60, 140 - 4 * game.score);
         const SnakeState before = due ? game : SnakeState{};
-        const bool stepped = stepIfDue(game, lastStepMs, nowMs);
+        const bool stepped = observe([&] { runStep(game, lastStepMs, nowMs, options.window); });
         if (std::ssize(game.snake) > plan.longestBody) {
             plan.longestBody = std::ssize(game.snake);
             plan.longestBodyFrame = frame;
@@ -397,7 +410,6 @@ struct Planner {
         if (due) {
             checkStep(before);
         }
-        title();
         ++plan.steps;
         if (!planned || pressFrame > frame) {
             problem("stepped before its key was pressed");
@@ -455,13 +467,15 @@ inline SoakPlan planSoak(const SoakPlanOptions& options) {
             planner.problem("a game must reach score 2 before it can run into itself");
         }
     }
-    if (options.targets.empty() || options.restartWaits.empty()) {
-        planner.problem("no targets or restart waits");
+    std::array<std::uint8_t, 16> seed{};
+    if (options.targets.empty() || options.restartWaits.empty() || options.window == nullptr ||
+        !seedBytesFromHex(options.seedHex, seed)) {
+        planner.problem("no targets, restart waits or window, or a seed that is not 32 hex digits");
         return planner.plan;
     }
-    state = seedFromHex(options.seedHex);
-    SnakeState& game = planner.game;
-    resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
+    shell::state = generatorFromSeedHex(options.seedHex);
+    wormtrail::SnakeState& game = planner.game;
+    wormtrail::resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
     // main reads lastStep right after the first reset, before any present.
     planner.lastStepMs = options.clockStartMs;
     for (planner.frame = 0; planner.frame < options.frames; ++planner.frame) {

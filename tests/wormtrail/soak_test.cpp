@@ -12,17 +12,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "run_program.h"
-#include "soak_planner.h"
+#include "tests/support/probe_log.h"
+#include "tests/support/run_program.h"
+#include "tests/support/title_window.h"
+#include "tests/wormtrail/soak_planner.h"
 
 namespace {
+
+using wormtrail::gridCells;
+using wormtrail::GridPos;
+using wormtrail::SnakeState;
 
 // Any fixed seed will do; this one is the probe's and the planner's.
 const std::string seedHex = "6a09e667f3bcc908bb67ae8584caa73b";
@@ -37,8 +48,9 @@ std::int64_t countFromEnv(const char* name, std::int64_t fallback) {
     return text != nullptr && *text != '\0' ? std::strtoll(text, nullptr, 10) : fallback;
 }
 
-SoakPlanOptions planOptions(std::int64_t frames, std::vector<std::int64_t> targets) {
+SoakPlanOptions planOptions(SDL_Window* window, std::int64_t frames, std::vector<std::int64_t> targets) {
     SoakPlanOptions options;
+    options.window = window;
     options.frames = frames;
     options.clockStartMs = 0;
     options.ticksPerFrame = ticksPerFrame;
@@ -81,14 +93,12 @@ ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::p
 }
 
 // The titles the program set, each with the frame that set it.
-std::vector<TitleAt> titlesOf(const ProgramRun& run) {
+std::vector<TitleAt> titlesByFrame(const ProgramRun& run) {
     std::vector<TitleAt> titles;
-    std::int64_t frame = 0;
-    for (const std::string& line : run.log) {
-        if (line.rfind("present ", 0) == 0) {
-            ++frame;
-        } else if (line.rfind("title ", 0) == 0) {
-            titles.push_back({frame, line.substr(6)});
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        for (const std::string& title : frames[k].titles) {
+            titles.push_back({static_cast<std::int64_t>(k), title});
         }
     }
     return titles;
@@ -108,21 +118,13 @@ void expectTitles(const std::vector<TitleAt>& shown, const std::vector<TitleAt>&
 // The drawing calls of the last frame end with the food, the body behind the
 // head and the head itself, exactly where the planner's game has them.
 void expectFinalFrame(const ProgramRun& run, std::int64_t frames, const SnakeState& game) {
-    const long start = indexOf(run.log, "present " + std::to_string(frames - 1));
-    ASSERT_GE(start, 0);
-    std::vector<std::string> calls;
-    bool clockRead = false;
-    for (auto i = static_cast<std::size_t>(start) + 1; i < run.log.size(); ++i) {
-        const std::string& line = run.log[i];
-        if (line.rfind("present ", 0) == 0) {
-            break;
-        }
-        clockRead = clockRead || line == "ticks " + std::to_string((frames - 1) * ticksPerFrame);
-        if (line.rfind("color ", 0) == 0 || line.rfind("fill ", 0) == 0) {
-            calls.push_back(line);
-        }
-    }
-    EXPECT_TRUE(clockRead) << "the last frame read another clock than planned";
+    const std::vector<LoggedFrame> logged = framesOf(run);
+    ASSERT_GT(std::ssize(logged), frames - 1);
+    const LoggedFrame& last = logged[static_cast<std::size_t>(frames - 1)];
+    const std::vector<std::string>& calls = last.draws;
+    const std::string clock = "ticks " + std::to_string((frames - 1) * ticksPerFrame);
+    EXPECT_NE(std::find(last.lines.begin(), last.lines.end(), clock), last.lines.end())
+        << "the last frame read another clock than planned";
     std::vector<std::string> expected;
     const auto square = [&](GridPos cell, int inset, const char* color) {
         expected.push_back(std::string("color ") + color + " 255");
@@ -139,30 +141,6 @@ void expectFinalFrame(const ProgramRun& run, std::int64_t frames, const SnakeSta
     EXPECT_EQ(tail, expected);
 }
 
-struct MemoryReading {
-    long presents = 0;
-    long rssKb = 0;
-    long heapBytes = 0;
-    std::string title = "Wormtrail";  // the window title at the time
-};
-
-std::vector<MemoryReading> memoryReadings(const ProgramRun& run) {
-    std::vector<MemoryReading> readings;
-    std::string title = "Wormtrail";
-    for (const std::string& line : run.log) {
-        if (line.rfind("title ", 0) == 0) {
-            title = line.substr(6);
-        }
-        MemoryReading r;
-        if (std::sscanf(line.c_str(), "memory %ld rss_kb=%ld heap_bytes=%ld", &r.presents, &r.rssKb, &r.heapBytes) ==
-            3) {
-            r.title = title;
-            readings.push_back(r);
-        }
-    }
-    return readings;
-}
-
 // SDL keeps a copy of the window title on the heap, some 20 bytes while a
 // game runs and near 50 with the game-over text. What a longer title may add: its extra
 // bytes, rounded up to the allocator's 16-byte units, and one unit more.
@@ -171,12 +149,16 @@ long titleAllowance(const MemoryReading& from, const MemoryReading& to) {
     return extra <= 0 ? 0 : (extra + 15) / 16 * 16 + 16;
 }
 
-TEST(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
+// The planner plays through the game's own controls, which set the title of
+// a window of their own.
+class WormtrailSoak : public WithTitleWindow {};
+
+TEST_F(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
     const std::int64_t frames = countFromEnv("TRIO_SOAK_FRAMES", 5000);
     ASSERT_GE(frames, 10);
     // A first game that grows past 25 and stays the longest, then shorter and
     // longer ones in turn.
-    const SoakPlan plan = planSoak(planOptions(frames, {28, 4, 12, 25, 7, 18}));
+    const SoakPlan plan = planSoak(planOptions(window, frames, {28, 4, 12, 25, 7, 18}));
     ASSERT_EQ(plan.problems, std::vector<std::string>{});
     // The plan is the workout: long snakes at the fastest pace, crossings of
     // every edge, many games ended and restarted with each restart key.
@@ -206,7 +188,7 @@ TEST(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
     // stepped at another time, saw a key differently, moved the head
     // elsewhere or placed the food elsewhere shows another title or shows it
     // in another frame, sooner or later.
-    expectTitles(titlesOf(run), plan.titles);
+    expectTitles(titlesByFrame(run), plan.titles);
     expectFinalFrame(run, frames, plan.finalGame);
 
     const std::vector<MemoryReading> readings = memoryReadings(run);
@@ -238,7 +220,7 @@ TEST(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
     }
 }
 
-TEST(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
+TEST_F(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
     if (TRIO_SANITIZER_BUILD) {
         GTEST_SKIP() << "valgrind does not run programs built with the sanitizers";
     }
@@ -247,7 +229,7 @@ TEST(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
         GTEST_SKIP() << "TRIO_SOAK_VALGRIND_FRAMES is 0";
     }
     // Short games, so that even a few hundred frames end and restart one.
-    const SoakPlan plan = planSoak(planOptions(frames, {2, 3}));
+    const SoakPlan plan = planSoak(planOptions(window, frames, {2, 3}));
     ASSERT_EQ(plan.problems, std::vector<std::string>{});
     EXPECT_GE(plan.restarts, 1);
 
@@ -256,7 +238,7 @@ TEST(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
                                     "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"});
     // Valgrind reports on standard error and turns any error into status 1.
     expectCleanEnd(run, frames);
-    expectTitles(titlesOf(run), plan.titles);
+    expectTitles(titlesByFrame(run), plan.titles);
 }
 
 }  // namespace

@@ -1,24 +1,35 @@
 // Rules of the snake game: the game state, a fresh game, one step on a grid
-// whose edges wrap around, self-collision, eating and growth, and placing the
-// food on a free cell.
-// Nothing here draws, reads the clock or reads the keyboard; the only outside
-// service is the process-wide random source, which spawnFood draws from.
+// whose edges wrap around, self-collision, eating and growth, placing the food
+// on a free cell, and the status text of the window title.
+// Nothing here draws, reads the clock or the keyboard, or calls SDL (the build
+// allows no SDL here); the only outside service is the process-wide random
+// source, which spawnFood draws from.
+//
+//   gridColumns, gridRows, gridCells, dirRight..dirUp    the grid
+//   SnakeState                                           the one game record
+//   resetGame, step, spawnFood, opposite, addPos         the rules
+//   titleString                                          status text
 #pragma once
-
-#include "grid_pos.h"
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-constexpr std::int64_t gridColumns = 40;
-constexpr std::int64_t gridRows = 30;
-constexpr std::int64_t gridCells = gridColumns * gridRows;  // also the longest possible body
+#include "shell/grid_pos.h"
+#include "shell/title_text.h"
 
-constexpr GridPos dirRight{1, 0};
-constexpr GridPos dirLeft{-1, 0};
-constexpr GridPos dirDown{0, 1};
-constexpr GridPos dirUp{0, -1};
+namespace wormtrail {
+
+using shell::GridPos;
+
+inline constexpr std::int64_t gridColumns = 40;
+inline constexpr std::int64_t gridRows = 30;
+inline constexpr std::int64_t gridCells = gridColumns * gridRows;  // also the longest possible body
+
+inline constexpr GridPos dirRight{1, 0};
+inline constexpr GridPos dirLeft{-1, 0};
+inline constexpr GridPos dirDown{0, 1};
+inline constexpr GridPos dirUp{0, -1};
 
 // One game. Invariants: the body is never empty, its length is score + 3, its
 // cells are pairwise distinct and inside the grid, and food is inside the grid
@@ -56,3 +67,9 @@ bool opposite(GridPos a, GridPos b);
 
 // Component-wise sum, not wrapped.
 GridPos addPos(GridPos a, GridPos b);
+
+// "Wormtrail - Score: <score>", and " - Game Over (R to restart)" after it
+// once the game is over.
+shell::TitleText titleString(const SnakeState& game);
+
+}  // namespace wormtrail

@@ -1,11 +1,12 @@
-#include "play_state.h"
+#include "stackdrop/rules.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstddef>
 #include <span>
-#include <string_view>
 
-#include "random_source.h"
+#include "shell/random_source.h"
+
+namespace stackdrop {
 
 namespace {
 
@@ -24,19 +25,6 @@ std::int64_t boardAt(const Board& board, GridPos cell) {
 bool rowIsFull(const std::array<std::int64_t, wellColumns>& row) {
     return std::none_of(row.begin(), row.end(), [](std::int64_t cell) { return cell == 0; });
 }
-
-// Appends to a fixed buffer; the buffer is sized for the longest title, so
-// running out of room is impossible and would only shorten the text.
-struct TextWriter {
-    char* at;
-    char* end;
-
-    void put(std::string_view text) {
-        const auto n = std::min(text.size(), static_cast<std::size_t>(end - at));
-        at = std::copy_n(text.begin(), n, at);
-    }
-    void put(std::int64_t number) { at = std::to_chars(at, end, number).ptr; }
-};
 
 }  // namespace
 
@@ -90,7 +78,7 @@ PieceKind drawFromBag(PlayState& s) {
         for (std::size_t kind = 0; kind < pieceKindCount; ++kind) {
             s.bag.push_back(static_cast<PieceKind>(kind));
         }
-        shuffle(std::span<PieceKind>(s.bag));
+        shell::shuffle(std::span<PieceKind>(s.bag));
     }
     const PieceKind kind = s.bag.back();
     s.bag.pop_back();
@@ -173,20 +161,19 @@ void resetGame(PlayState& s) {
     spawnNew(s);
 }
 
-TitleText titleString(const PlayState& s) {
-    TitleText title;
-    // One byte stays free for the terminating zero.
-    TextWriter out{title.text.data(), title.text.data() + title.text.size() - 1};
-    out.put("Stackdrop - Score: ");
-    out.put(s.score);
+shell::TitleText titleString(const PlayState& s) {
+    shell::TitleText title;
+    title.append("Stackdrop - Score: ");
+    title.append(s.score);
     if (s.gameOver) {
-        out.put(" - Game Over (R to restart)");
+        title.append(" - Game Over (R to restart)");
     } else {
-        out.put(" - Lines: ");
-        out.put(s.lines);
-        out.put(" - Level: ");
-        out.put(s.level);
+        title.append(" - Lines: ");
+        title.append(s.lines);
+        title.append(" - Level: ");
+        title.append(s.level);
     }
-    *out.at = '\0';
     return title;
 }
+
+}  // namespace stackdrop

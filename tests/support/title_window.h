@@ -1,4 +1,4 @@
-// A fixture for tests that drive the game through the functions that set the
+// A fixture for tests that drive a game through the functions that set the
 // window title: one window under SDL's dummy driver for the whole suite.
 #pragma once
 
@@ -10,7 +10,7 @@ protected:
     static void SetUpTestSuite() {
         SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "dummy");
         ASSERT_TRUE(SDL_Init(SDL_INIT_VIDEO)) << SDL_GetError();
-        window = SDL_CreateWindow("Stackdrop", 800, 600, 0);
+        window = SDL_CreateWindow("Title window", 800, 600, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
     }
     static void TearDownTestSuite() {

@@ -1,16 +1,22 @@
-#include "snake_rules.h"
+#include "wormtrail/rules.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "grid_cells.h"
-#include "random_source.h"
+#include "shell/random_source.h"
+#include "tests/wormtrail/grid_cells.h"
 
 namespace {
+
+using namespace wormtrail;
+using shell::state;
+using shell::Xoroshiro128Plus;
 
 const std::vector<GridPos> startBody = {{20, 15}, {19, 15}, {18, 15}};
 
@@ -343,6 +349,28 @@ TEST_F(SnakeRules, SpawnFoodOverAFullGridDrawsNothingAndReturns) {
     const Xoroshiro128Plus before = state;
     EXPECT_EQ(spawnFood(full), full.front());
     EXPECT_TRUE(sameGenerator(state, before));
+}
+
+TEST(Title, ShowsTheScoreAndTheEndOfTheGame) {
+    const struct {
+        std::int64_t score;
+        bool gameOver;
+        const char* title;
+    } cases[] = {
+        {0, false, "Wormtrail - Score: 0"},
+        {7, false, "Wormtrail - Score: 7"},
+        {136, false, "Wormtrail - Score: 136"},
+        {0, true, "Wormtrail - Score: 0 - Game Over (R to restart)"},
+        {1197, true, "Wormtrail - Score: 1197 - Game Over (R to restart)"},
+        {std::numeric_limits<std::int64_t>::max(), true,
+         "Wormtrail - Score: 9223372036854775807 - Game Over (R to restart)"},
+    };
+    for (const auto& c : cases) {
+        SnakeState game;
+        game.score = c.score;
+        game.gameOver = c.gameOver;
+        EXPECT_STREQ(titleString(game).text.data(), c.title);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Rules of the falling-block game: the well, the falling piece, the bag of
 // seven, locking, scoring and the status text of the window title.
-// Nothing here draws, reads the clock or the keyboard, or calls SDL; the one
-// outside service is the process-wide random source, for shuffling the bag.
+// Nothing here draws, reads the clock or the keyboard, or calls SDL (the build
+// allows no SDL here); the one outside service is the process-wide random
+// source, for shuffling the bag.
 //
-//   PlayState                         the one game record
+//   wellColumns, wellRows, Board, LineScores           the well and the points
+//   PlayState                                          the one game record
 //   collides, tryMove, tryRotate, ghostRow             motion
 //   drawFromBag, spawnNew, stamp, clearLines,          supply, locking
 //   hardDrop, stepDown, lockPiece, resetGame           and scoring
@@ -14,7 +16,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "pieces.h"
+#include "shell/title_text.h"
+#include "stackdrop/pieces.h"
+
+namespace stackdrop {
 
 inline constexpr std::int64_t wellColumns = 10;
 inline constexpr std::int64_t wellRows = 20;
@@ -88,11 +93,8 @@ void lockPiece(PlayState& s);
 // become the falling piece and the preview.
 void resetGame(PlayState& s);
 
-// Room for the longest status text, three 19-digit counters included.
-struct TitleText {
-    std::array<char, 128> text{};  // zero-terminated ASCII
-};
-
 // "Stackdrop - Score: S - Lines: N - Level: L" while playing,
 // "Stackdrop - Score: S - Game Over (R to restart)" once over.
-TitleText titleString(const PlayState& s);
+shell::TitleText titleString(const PlayState& s);
+
+}  // namespace stackdrop

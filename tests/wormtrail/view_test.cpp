@@ -1,14 +1,16 @@
-#include "snake_view.h"
+#include "wormtrail/view.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "grid_cells.h"
-#include "picture.h"
+#include "tests/support/picture.h"
+#include "tests/wormtrail/grid_cells.h"
 
 namespace {
+
+using namespace wormtrail;
 
 constexpr Rgb evenCell{24, 24, 24};
 constexpr Rgb oddCell{30, 30, 30};
@@ -145,7 +147,7 @@ TEST(FillCell, FillsExactlyTheInsetSquareOpaquely) {
         Picture pic(untouched);
         // A translucent colour would blend with the magenta underneath.
         SDL_SetRenderDrawBlendMode(pic.renderer, SDL_BLENDMODE_BLEND);
-        fillCell(pic.renderer, c.cell, c.inset, 12, 200, 34);
+        fillCell(pic.renderer, c.cell, c.inset, Rgb{12, 200, 34});
         pic.finish();
         EXPECT_TRUE(pic.uniform(c.left, c.top, c.side, c.side, Rgb{12, 200, 34}));
         int outside = 0;

@@ -1,9 +1,13 @@
-#include "snake_rules.h"
+#include "wormtrail/rules.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <iterator>
 
-#include "random_source.h"
+#include "shell/random_source.h"
+
+namespace wormtrail {
 
 namespace {
 
@@ -64,8 +68,8 @@ GridPos spawnFood(std::span<const GridPos> snake) {
     }
     GridPos cell;
     do {
-        cell.x = rand(gridColumns - 1);
-        cell.y = rand(gridRows - 1);
+        cell.x = shell::rand(gridColumns - 1);
+        cell.y = shell::rand(gridRows - 1);
     } while (onBody(snake, cell));
     return cell;
 }
@@ -77,3 +81,15 @@ bool opposite(GridPos a, GridPos b) {
 GridPos addPos(GridPos a, GridPos b) {
     return {a.x + b.x, a.y + b.y};
 }
+
+shell::TitleText titleString(const SnakeState& game) {
+    shell::TitleText title;
+    title.append("Wormtrail - Score: ");
+    title.append(game.score);
+    if (game.gameOver) {
+        title.append(" - Game Over (R to restart)");
+    }
+    return title;
+}
+
+}  // namespace wormtrail

@@ -1,18 +1,19 @@
 // Pictures of the falling-block game, drawn by SDL's software renderer into
 // an 800x600 surface and checked pixel by pixel.
-#include "playfield.h"
+#include "stackdrop/view.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "picture.h"
-#include "play_state.h"
-#include "reference.h"
+#include "stackdrop/rules.h"
+#include "tests/stackdrop/reference.h"
+#include "tests/support/picture.h"
 
 namespace {
 
+using namespace stackdrop;
 using enum PieceKind;
 
 constexpr std::array<PieceKind, 7> allKinds = {I, O, T, S, Z, J, L};
@@ -20,10 +21,6 @@ constexpr Rgb clearRgb{16, 16, 16};
 constexpr Rgb floorEven{22, 22, 22};
 constexpr Rgb floorOdd{30, 30, 30};
 constexpr Rgb borderRgb{90, 90, 90};
-
-Rgb rgb(RgbColor c) {
-    return {c.r, c.g, c.b};
-}
 
 Rgb floorOf(int col, int row) {
     return (col + row) % 2 == 0 ? floorEven : floorOdd;
@@ -79,7 +76,7 @@ TEST(PlayfieldPicture, EmptyWellIsTheCheckeredFloorBetweenTheSideBarsOnTheClearC
             return borderRgb;
         }
         if (y >= 80 && y < 93 && x >= 645 && x < 703 && (x - 645) % 15 < 13) {
-            return rgb(shapeColor(I));
+            return shapeColor(I);
         }
         return clearRgb;
     };
@@ -103,7 +100,7 @@ TEST(PlayfieldPicture, LockedCellsAreInsetSquaresInTheirKindsColour) {
     EXPECT_EQ(pic.at(250, 570), floorOdd);  // the one-pixel rim keeps the floor
     EXPECT_EQ(pic.at(279, 599), floorOdd);
     EXPECT_EQ(countPixels(pic, Rgb{160, 0, 240}), 28 * 28);
-    EXPECT_TRUE(cellIs(pic, 9, 0, 1, rgb(shapeColor(L))));
+    EXPECT_TRUE(cellIs(pic, 9, 0, 1, shapeColor(L)));
 }
 
 TEST(PlayfieldPicture, ASpawnedPieceShowsOnlyItsCellsInTheWellAndItsGhostAtTheBottom) {
@@ -114,13 +111,13 @@ TEST(PlayfieldPicture, ASpawnedPieceShowsOnlyItsCellsInTheWellAndItsGhostAtTheBo
     tee.nextKind = O;
     Picture pic;
     drawInto(pic, tee);
-    const Rgb purple = rgb(shapeColor(T));
+    const Rgb purple = shapeColor(T);
     for (const int col : {3, 4, 5}) {
         EXPECT_TRUE(cellIs(pic, col, 0, 1, purple)) << "column " << col;
         EXPECT_EQ(pic.at(250 + 30 * col, 0), floorOf(col, 0));
     }
     EXPECT_EQ(countPixels(pic, purple), 3 * 28 * 28);  // the bump at row -1 is not drawn
-    const Rgb ghost = rgb(GhostColors[kindIndex(T)]);
+    const Rgb ghost = GhostColors[kindIndex(T)];
     for (const auto& [col, row] : {std::array{4, 18}, {3, 19}, {4, 19}, {5, 19}}) {
         EXPECT_TRUE(cellIs(pic, col, row, 4, ghost)) << col << ", " << row;
         EXPECT_TRUE(pic.uniform(250 + 30 * col, 30 * row, 30, 4, floorOf(col, row)));
@@ -133,10 +130,10 @@ TEST(PlayfieldPicture, ASpawnedPieceShowsOnlyItsCellsInTheWellAndItsGhostAtTheBo
     straight.curRow = -1;
     Picture picI;
     drawInto(picI, straight);
-    EXPECT_EQ(countPixels(picI, rgb(shapeColor(I)), 250, 0, 300, 600), 4 * 28 * 28);
+    EXPECT_EQ(countPixels(picI, shapeColor(I), 250, 0, 300, 600), 4 * 28 * 28);
     for (int col = 3; col <= 6; ++col) {
-        EXPECT_TRUE(cellIs(picI, col, 0, 1, rgb(shapeColor(I))));
-        EXPECT_TRUE(cellIs(picI, col, 19, 4, rgb(GhostColors[kindIndex(I)])));
+        EXPECT_TRUE(cellIs(picI, col, 0, 1, shapeColor(I)));
+        EXPECT_TRUE(cellIs(picI, col, 19, 4, GhostColors[kindIndex(I)]));
     }
 }
 
@@ -152,9 +149,9 @@ TEST(PlayfieldPicture, TheGhostHidesUnderAPieceThatRests) {
         s.curRow = ghostRow(s);
         Picture pic;
         drawInto(pic, s);
-        EXPECT_EQ(countPixels(pic, rgb(GhostColors[kindIndex(kind)]), 250, 0, 300, 600), 0);
+        EXPECT_EQ(countPixels(pic, GhostColors[kindIndex(kind)], 250, 0, 300, 600), 0);
         for (const GridPos cell : cellsOf(kind, s.curCol, s.curRow, s.curRot)) {
-            EXPECT_TRUE(cellIs(pic, static_cast<int>(cell.x), static_cast<int>(cell.y), 1, rgb(shapeColor(kind))));
+            EXPECT_TRUE(cellIs(pic, static_cast<int>(cell.x), static_cast<int>(cell.y), 1, shapeColor(kind)));
         }
     }
 }
@@ -167,7 +164,7 @@ TEST(PlayfieldPicture, PreviewOfEveryKind) {
         s.nextKind = kind;
         Picture pic;
         drawInto(pic, s);
-        const Rgb color = rgb(shapeColor(kind));
+        const Rgb color = shapeColor(kind);
         for (const auto& [x, y] : PreviewSquares[kindIndex(kind)].squares) {
             EXPECT_TRUE(pic.uniform(x, y, 13, 13, color)) << x << ", " << y;
             EXPECT_EQ(pic.at(x + 13, y + 13), clearRgb);
@@ -190,15 +187,15 @@ TEST(PlayfieldPicture, GameOverDrawsNeitherTheFallingPieceNorItsGhost) {
     s.gameOver = true;
     Picture pic;
     drawInto(pic, s);
-    EXPECT_EQ(countPixels(pic, rgb(shapeColor(T))), 0);
-    EXPECT_EQ(countPixels(pic, rgb(GhostColors[kindIndex(T)])), 0);
-    EXPECT_EQ(countPixels(pic, rgb(shapeColor(Z)), 250, 0, 300, 600), (19 * 9 + 1) * 28 * 28);
-    EXPECT_EQ(countPixels(pic, rgb(shapeColor(J)), 552, 0, 248, 600), 4 * 13 * 13);
+    EXPECT_EQ(countPixels(pic, shapeColor(T)), 0);
+    EXPECT_EQ(countPixels(pic, GhostColors[kindIndex(T)]), 0);
+    EXPECT_EQ(countPixels(pic, shapeColor(Z), 250, 0, 300, 600), (19 * 9 + 1) * 28 * 28);
+    EXPECT_EQ(countPixels(pic, shapeColor(J), 552, 0, 248, 600), 4 * 13 * 13);
 
     s.gameOver = false;  // the same state while playing shows the piece over the stack
     Picture playing;
     drawInto(playing, s);
-    EXPECT_TRUE(cellIs(playing, 4, 0, 1, rgb(shapeColor(T))));
+    EXPECT_TRUE(cellIs(playing, 4, 0, 1, shapeColor(T)));
 }
 
 }  // namespace
