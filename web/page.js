@@ -74,14 +74,6 @@ function startProgram(createProgram, name) {
             onAbort: (reason) => {
                 showEnd(`${name} has stopped: ${reason}`);
             },
-            // Emscripten ends the program through quit(). Anything thrown but
-            // an exit is an error, which would go unseen during start-up.
-            quit: (code, thrown) => {
-                if (thrown?.name !== 'ExitStatus') {
-                    showEnd(`${name} has stopped: ${thrown}`);
-                }
-                throw thrown;
-            },
         }).catch((error) => {
             // The code could not be loaded or started; onAbort has said so if it ran.
             if (ended.hidden) {

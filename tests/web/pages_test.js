@@ -93,18 +93,6 @@ for (const program of programs) {
     });
 }
 
-test('an error in the browser during start-up is shown on the page', async () => {
-    const { page } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`, {
-        beforeLoad: () => {
-            window.matchMedia = () => {
-                throw new Error('no media queries here');
-            };
-        },
-    });
-    const state = await web.waitForEnd(page);
-    assert.equal(state.endText, 'Stackdrop has stopped: Error: no media queries here');
-});
-
 // Where the canvas is on the page, and whether the page has scrolled.
 function layout(page) {
     return page.evaluate(() => {
