@@ -2,6 +2,8 @@
 // snake step, and of the worst case of food placement.
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "play_state.h"

@@ -2,8 +2,11 @@
 // that frame, keeps running, and its memory stays where it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "run_program.h"
 

@@ -1,5 +1,7 @@
 // wormtrail: the snake game. Arrow keys steer; after game over Return, Space
 // or R start a new game; Escape quits.
+#include <cstdint>
+
 #include "app_shell.h"
 #include "controls.h"
 #include "random_source.h"

@@ -1,6 +1,7 @@
 #include "snake_view.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 

@@ -2,7 +2,10 @@
 // game's invariants after every action.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include "controls.h"
 #include "grid_cells.h"

@@ -2,6 +2,8 @@
 // messages and building bodies that cover most of the grid.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <ostream>
 #include <span>
 #include <vector>
