@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -93,7 +94,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
 
     ProgramRun run;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.hangGuardMs);
     while (true) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) {
@@ -102,6 +103,8 @@ ProgramRun runProgram(const ProgramOptions& options) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
+            ADD_FAILURE() << options.program << " was still running after " << options.hangGuardMs / 1000
+                          << " s: taken for hung and killed";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -118,6 +121,10 @@ ProgramRun runProgram(const ProgramOptions& options) {
     std::remove(errPath.c_str());
     std::remove(logPath.c_str());
     return run;
+}
+
+int hangGuardForFrames(long frames) {
+    return static_cast<int>(ProgramOptions{}.hangGuardMs + frames * 50);
 }
 
 ProgramRun runScripted(const std::string& program, const std::string& script,
@@ -172,7 +179,7 @@ long countLines(const ProgramRun& run, const std::string& prefix) {
 }
 
 void expectCleanEnd(const ProgramRun& run, long presents) {
-    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal";
+    ASSERT_TRUE(run.exited) << "ended by a signal";
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(countLines(run, "present "), presents);
     EXPECT_EQ(run.out, "");

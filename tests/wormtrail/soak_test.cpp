@@ -12,11 +12,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run_program.h"
@@ -50,12 +53,6 @@ SoakPlanOptions planOptions(std::int64_t frames, std::vector<std::int64_t> targe
     return options;
 }
 
-// Roughly the cost of one frame in ms, with a wide margin for a busy machine.
-int timeLimitMs(std::int64_t frames, bool valgrind) {
-    const std::int64_t perFrameMs = valgrind ? 40 : TRIO_SANITIZER_BUILD ? 6 : 4;
-    return static_cast<int>(30'000 + frames * perFrameMs);
-}
-
 // Runs the program for plan's frames with its script in a file.
 ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::pair<std::string, std::string>> env,
                    std::vector<std::string> wrapper = {}) {
@@ -67,7 +64,7 @@ ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::p
     ProgramOptions options;
     options.program = TRIO_WORMTRAIL_BIN;
     options.wrapper = std::move(wrapper);
-    options.timeLimitMs = timeLimitMs(frames, !options.wrapper.empty());
+    options.hangGuardMs = hangGuardForFrames(frames);
     options.env = std::move(env);
     options.env.emplace_back("PROBE_SCRIPT_FILE", scriptPath.string());
     options.env.emplace_back("PROBE_RANDOM", "seed:" + seedHex);

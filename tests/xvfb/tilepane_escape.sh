@@ -8,10 +8,11 @@ mkdir -p "$outdir"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-number=$((100 + $$ % 400))
-while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
-display=":$number"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$outdir/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it is ready;
+# a number chosen here could be taken by a server that shares only the
+# network namespace (abstract sockets), not /tmp.
+: >"$outdir/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$outdir/display" >"$outdir/xvfb.log" 2>&1 &
 xvfb=$!
 pid=""
 cleanup() {
@@ -20,15 +21,18 @@ cleanup() {
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$number" ] || fail "Xvfb did not start"
+# The time limits here only guard against a hang: a normal run takes a second or two.
+for _ in $(seq 1200); do grep -q . "$outdir/display" && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+number=$(head -n 1 "$outdir/display")
+[ -n "$number" ] || fail "Xvfb did not start within 120 s: $(tail -n 3 "$outdir/xvfb.log")"
+display=":$number"
 export DISPLAY=$display
 
 # Leak checking stays with the dummy-driver tests: the X11 path loads the system's
 # GL driver, which leaves unreachable blocks behind in an unloaded library.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEO_DRIVER=x11 "$program" >"$outdir/tilepane.out" 2>"$outdir/tilepane.err" &
 pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Tilepane$' | head -n 1) || fail "no window titled Tilepane"
+window=$(timeout 120 xdotool search --sync --name '^Tilepane$' | head -n 1) || fail "no window titled Tilepane after 120 s"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800x600: $geometry"
 sleep 1  # let some frames be presented
@@ -52,7 +56,8 @@ expect_pixel 0 599 110,110,110
 xdotool mousemove --window "$window" 400 300
 xdotool key Escape
 status=0
-for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+for _ in $(seq 1200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "tilepane still running 120 s after Escape"
 wait "$pid" || status=$?
 pid=""
 [ "$status" -eq 0 ] || fail "tilepane exited with status $status"
