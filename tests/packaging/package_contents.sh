@@ -67,7 +67,7 @@ if [ "$private" != - ]; then
   [ -s "$work/opened" ] || fail "found no run-time libraries in the private SDL"
   declared=" $(echo "$depends, $recommends" | sed 's/([^)]*)//g; s/[,|]/ /g') "
   while read -r soname; do
-    owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
+    owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
     [ -n "$owner" ] || fail "no installed package ships $soname, which SDL may open"
     [[ "$declared" == *" $owner "* ]] || fail "SDL may open $soname from $owner, which the package does not declare"
   done <"$work/opened"
