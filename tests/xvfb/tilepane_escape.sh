@@ -8,23 +8,32 @@ mkdir -p "$outdir"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Xvfb picks a free display itself and writes its number once it is ready;
-# a number chosen here could be taken by a server that shares only the
-# network namespace (abstract sockets), not /tmp.
-: >"$outdir/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$outdir/display" >"$outdir/xvfb.log" 2>&1 &
-xvfb=$!
+xvfb=""
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
 }
 trap cleanup EXIT
-# The time limits here only guard against a hang: a normal run takes a second or two.
-for _ in $(seq 1200); do grep -q . "$outdir/display" && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
-number=$(head -n 1 "$outdir/display")
-[ -n "$number" ] || fail "Xvfb did not start within 120 s: $(tail -n 3 "$outdir/xvfb.log")"
+
+# Xvfb on the first free display from a number of this process's own; it
+# writes the number once it is ready, and ends at once when the display is
+# taken. Lock files in /tmp are no guide: a server that shares only the
+# network namespace (abstract sockets) leaves none here. The time limit only
+# guards against a hang: a normal run takes a second or two.
+number=$((100 + $$ % 400))
+for _ in $(seq 50); do
+  : >"$outdir/display"
+  Xvfb ":$number" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$outdir/display" >"$outdir/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 1200); do grep -q . "$outdir/display" && break; kill -0 "$xvfb" 2>/dev/null || break; sleep 0.1; done
+  grep -q . "$outdir/display" && break
+  kill -0 "$xvfb" 2>/dev/null && fail "Xvfb did not start within 120 s"
+  xvfb=""
+  number=$((number + 1))
+done
+[ -n "$xvfb" ] || fail "Xvfb found no free display: $(tail -n 3 "$outdir/xvfb.log")"
 display=":$number"
 export DISPLAY=$display
 
