@@ -44,11 +44,16 @@ pid=$!
 window=$(timeout 120 xdotool search --sync --name '^Tilepane$' | head -n 1) || fail "no window titled Tilepane after 120 s"
 geometry=$(xdotool getwindowgeometry "$window")
 echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800x600: $geometry"
-sleep 1  # let some frames be presented
 
 shot="$outdir/tilepane-xvfb.png"
-import -display "$display" -window "$window" "$shot" || fail "screenshot failed"
 pixel() { convert "$shot" -format "%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]" -crop "1x1+$1+$2" +repage info:; }
+# The window may show before its first frame, for long on a busy machine:
+# screenshots until one shows a frame (up to 120, a guard against a hang).
+for _ in $(seq 120); do
+  import -display "$display" -window "$window" "$shot" || fail "screenshot failed"
+  [ "$(pixel 25 25)" != 0,0,0 ] && break
+  sleep 1
+done
 expect_pixel() {
   local got
   got=$(pixel "$1" "$2")
