@@ -95,7 +95,8 @@ protected:
                        {"PROBE_TICKS_PER_FRAME", std::to_string(ticksPerFrame)},
                        {"PROBE_MAX_FRAMES", std::to_string(frames)},
                        {"PROBE_SCRIPT_FILE", scriptPath},
-                       {"PROBE_MEMORY_EVERY", std::to_string(std::max(1L, frames / 10))}};
+                       {"PROBE_MEMORY_EVERY", std::to_string(std::max(1L, frames / 10))},
+                       asanOptionsForMemoryReadings()};
         options.wrapper = std::move(wrapper);
         options.hangGuardMs = hangGuardForFrames(frames);
         const auto start = std::chrono::steady_clock::now();

@@ -25,6 +25,8 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+constexpr const char* asanOptions = "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1";
+
 std::string scratchPath(const char* suffix) {
     static int counter = 0;
     const char* dir = std::getenv("TMPDIR");
@@ -40,9 +42,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
     const std::string logPath = scratchPath(".log");
 
     std::vector<std::pair<std::string, std::string>> vars = {
-        {"SDL_VIDEO_DRIVER", "dummy"},
-        {"PROBE_LOG", logPath},
-        {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1"}};
+        {"SDL_VIDEO_DRIVER", "dummy"}, {"PROBE_LOG", logPath}, {"ASAN_OPTIONS", asanOptions}};
     if (options.probe) {
         vars.emplace_back("LD_PRELOAD", options.countAllocs ? TRIO_PROBE_ALLOCS_LIB : TRIO_PROBE_LIB);
     }
@@ -121,6 +121,10 @@ ProgramRun runProgram(const ProgramOptions& options) {
     std::remove(errPath.c_str());
     std::remove(logPath.c_str());
     return run;
+}
+
+std::pair<std::string, std::string> asanOptionsForMemoryReadings() {
+    return {"ASAN_OPTIONS", std::string(asanOptions) + ":detect_stack_use_after_return=0"};
 }
 
 int hangGuardForFrames(long frames) {

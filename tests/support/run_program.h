@@ -32,6 +32,12 @@ ProgramRun runProgram(const ProgramOptions& options);
 // guard plus 50 ms a frame, ten times what a frame costs under valgrind.
 int hangGuardForFrames(long frames);
 
+// ASAN_OPTIONS for a run whose resident size is judged: those of every run,
+// without the fake stacks that catch a use of a stack frame after its return.
+// The sanitizer fills them page by page over thousands of frames (some 2 MiB
+// with GCC 14) before they hold still, which says nothing of the program.
+std::pair<std::string, std::string> asanOptionsForMemoryReadings();
+
 // Convenience for the common case: a script of probe events and extra variables.
 ProgramRun runScripted(const std::string& program, const std::string& script,
                        std::vector<std::pair<std::string, std::string>> env = {});

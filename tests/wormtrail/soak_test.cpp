@@ -197,7 +197,8 @@ TEST(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
                                     {"PROBE_TRACE", std::to_string(frames - 1)},
                                     // glibc's per-thread cache holds freed blocks that its heap
                                     // figure counts as in use; without it the figure is exact.
-                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"},
+                                    asanOptionsForMemoryReadings()});
     expectCleanEnd(run, frames);
     // Every step and every restart, in order and in its frame: a program that
     // stepped at another time, saw a key differently, moved the head
