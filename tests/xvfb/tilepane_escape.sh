@@ -41,19 +41,26 @@ export DISPLAY=$display
 # GL driver, which leaves unreachable blocks behind in an unloaded library.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEO_DRIVER=x11 "$program" >"$outdir/tilepane.out" 2>"$outdir/tilepane.err" &
 pid=$!
-window=$(timeout 120 xdotool search --sync --name '^Tilepane$' | head -n 1) || fail "no window titled Tilepane after 120 s"
-geometry=$(xdotool getwindowgeometry "$window")
-echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800x600: $geometry"
-
 shot="$outdir/tilepane-xvfb.png"
 pixel() { convert "$shot" -format "%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]" -crop "1x1+$1+$2" +repage info:; }
-# The window may show before its first frame, for long on a busy machine:
-# screenshots until one shows a frame (up to 120, a guard against a hang).
+# The window may show before its first frame, and SDL may replace its first
+# window when it sets up the renderer: on a busy machine either can last. So
+# the window is looked up again until a screenshot of it shows a frame (up to
+# 120 tries, a guard against a hang).
+window=""
+framed=no
 for _ in $(seq 120); do
-  import -display "$display" -window "$window" "$shot" || fail "screenshot failed"
-  [ "$(pixel 25 25)" != 0,0,0 ] && break
+  window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Tilepane$' | tail -n 1) ||
+    fail "no window titled Tilepane after 120 s"
+  if import -display "$display" -window "$window" "$shot" 2>/dev/null && [ "$(pixel 25 25)" != 0,0,0 ]; then
+    framed=yes
+    break
+  fi
   sleep 1
 done
+[ "$framed" = yes ] || fail "no screenshot of the Tilepane window showed a frame"
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry" | grep -q 'Geometry: 800x600' || fail "window is not 800x600: $geometry"
 expect_pixel() {
   local got
   got=$(pixel "$1" "$2")
