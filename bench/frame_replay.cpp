@@ -5,6 +5,7 @@
 //   frame_replay <trace.log> <frames>
 #include <SDL3/SDL.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

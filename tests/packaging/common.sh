@@ -7,14 +7,16 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Starts the program with SDL's dummy driver, the probe preloaded to send a
 # quit event after 5 frames, no library search path from the environment, and
 # the dynamic loader's log in <work folder>. Fails unless the program ends
-# with status 0 within 30 s, having written nothing, after 5 presented frames.
+# with status 0, having written nothing, after 5 presented frames. The time
+# limit only guards against a hang: a normal run takes well under a second.
 start_headless() {
   local program=$1 probe=$2 work=$3 name status=0
   name=$(basename "$program")
   mkdir -p "$work/$name"
   env -u LD_LIBRARY_PATH SDL_VIDEO_DRIVER=dummy LD_PRELOAD="$probe" PROBE_MAX_FRAMES=5 \
     PROBE_LOG="$work/$name/probe.log" LD_DEBUG=libs LD_DEBUG_OUTPUT="$work/$name/ld" \
-    timeout 30 "$program" >"$work/$name/out" 2>"$work/$name/err" </dev/null || status=$?
+    timeout 120 "$program" >"$work/$name/out" 2>"$work/$name/err" </dev/null || status=$?
+  [ "$status" -ne 124 ] || fail "$name was still running after 120 s: taken for hung and killed"
   [ "$status" -eq 0 ] || fail "$name exited with status $status: $(head -c 500 "$work/$name/err")"
   [ ! -s "$work/$name/out" ] || fail "$name wrote to standard output: $(head -c 500 "$work/$name/out")"
   [ ! -s "$work/$name/err" ] || fail "$name wrote to standard error: $(head -c 500 "$work/$name/err")"

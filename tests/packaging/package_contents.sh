@@ -2,8 +2,8 @@
 # Checks the Debian package's metadata and contents: its name, architecture,
 # that it has no maintainer scripts, its declared dependencies (for the private
 # SDL: every library it may open at run time comes from a declared package, and
-# no SDL package is asked for), the exact list of files it carries, and that
-# its desktop entries are valid.
+# no SDL package is asked for; for the system's SDL: the package that ships it),
+# the exact list of files it carries, and that its desktop entries are valid.
 #
 #   package_contents.sh <package dir> <work dir> <private SDL folder or -> <program>...
 set -euo pipefail
@@ -54,7 +54,15 @@ for p in "${programs[@]}"; do
   ! readelf -S "$work/root/usr/bin/$p" | grep -q '\.symtab' || fail "$p is not stripped"
 done
 
-if [ "$private" != - ]; then
+if [ "$private" = - ]; then
+  # The system's SDL: the package depends on the package that ships the
+  # library the programs load.
+  sdl=$(ldd "$work/root/usr/bin/${programs[0]}" | awk '$1 ~ /^libSDL3/ { print $1; exit }')
+  [ -n "$sdl" ] || fail "${programs[0]} loads no libSDL3"
+  owner=$(dpkg -S "*/$sdl" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
+  [ -n "$owner" ] || fail "no installed package ships $sdl"
+  [[ "$depends" =~ (^|, )$owner( |,|$) ]] || fail "Depends does not name $owner, which ships $sdl"
+else
   [[ "$depends" != *libsdl3* ]] || fail "Depends asks for an SDL package although SDL is inside"
   # Every library that the private SDL may open at run time, except the ones
   # these programs never reach (OpenGL ES is not built; tray icons, dialogs
@@ -67,7 +75,7 @@ if [ "$private" != - ]; then
   [ -s "$work/opened" ] || fail "found no run-time libraries in the private SDL"
   declared=" $(echo "$depends, $recommends" | sed 's/([^)]*)//g; s/[,|]/ /g') "
   while read -r soname; do
-    owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
+    owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
     [ -n "$owner" ] || fail "no installed package ships $soname, which SDL may open"
     [[ "$declared" == *" $owner "* ]] || fail "SDL may open $soname from $owner, which the package does not declare"
   done <"$work/opened"

@@ -17,10 +17,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/stackdrop/soak_planner.h"
@@ -52,7 +54,7 @@ class StackdropSoak : public WithTitleWindow {
 protected:
     // Plans `frames` frames and runs the program through them, under
     // `wrapper` when it is not empty.
-    static SoakRun plannedRun(long frames, std::vector<std::string> wrapper, int timeLimitMs) {
+    static SoakRun plannedRun(long frames, std::vector<std::string> wrapper) {
         SoakRun result;
         result.plan = planSoak(window, frames, ticksPerFrame);
         const char* dir = std::getenv("TMPDIR");
@@ -67,9 +69,10 @@ protected:
                        {"PROBE_TICKS_PER_FRAME", std::to_string(ticksPerFrame)},
                        {"PROBE_MAX_FRAMES", std::to_string(frames)},
                        {"PROBE_SCRIPT_FILE", scriptPath},
-                       {"PROBE_MEMORY_EVERY", std::to_string(std::max(1L, frames / 10))}};
+                       {"PROBE_MEMORY_EVERY", std::to_string(std::max(1L, frames / 10))},
+                       asanOptionsForMemoryReadings()};
         options.wrapper = std::move(wrapper);
-        options.timeLimitMs = timeLimitMs;
+        options.hangGuardMs = hangGuardForFrames(frames);
         const auto start = std::chrono::steady_clock::now();
         result.run = runProgram(options);
         result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -89,7 +92,7 @@ protected:
 // else, said nothing and tore down in order.
 void expectPlayedAsPlanned(const SoakRun& soak, long frames) {
     const ProgramRun& run = soak.run;
-    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal; stderr: " << run.err;
+    ASSERT_TRUE(run.exited) << "ended by a signal; stderr: " << run.err;
     EXPECT_EQ(run.exitStatus, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
@@ -110,10 +113,7 @@ void expectPlayedAsPlanned(const SoakRun& soak, long frames) {
 TEST_F(StackdropSoak, ALongSessionSetsEveryPlannedTitleAndHoldsItsMemory) {
     const long frames = framesFromEnv("TRIO_SOAK_FRAMES", 5000);
     ASSERT_GE(frames, 10);
-    // About 0.6 ms a frame in either build; the rest is room for a loaded
-    // machine.
-    const int timeLimitMs = static_cast<int>(20'000 + frames * (TRIO_SANITIZER_BUILD ? 4 : 2));
-    const SoakRun soak = StackdropSoak::plannedRun(frames, {}, timeLimitMs);
+    const SoakRun soak = StackdropSoak::plannedRun(frames, {});
     expectPlayedAsPlanned(soak, frames);
     const SoakPlan& plan = soak.plan;
     EXPECT_EQ(gameOverTitles(titlesOf(soak.run)), plan.gameOvers);
@@ -165,13 +165,9 @@ TEST_F(StackdropSoak, UnderValgrindNoMemoryErrorsAndNoLeaks) {
     if (frames == 0) {
         GTEST_SKIP() << "TRIO_SOAK_VALGRIND_FRAMES is 0";
     }
-    // Under valgrind start-up takes a second or two, then each frame about
-    // 5 ms; the rest is room for a loaded machine.
-    const int timeLimitMs = static_cast<int>(60'000 + frames * 30);
-    const SoakRun soak = StackdropSoak::plannedRun(frames,
-                                                   {"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
-                                                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"},
-                                                   timeLimitMs);
+    const SoakRun soak =
+        StackdropSoak::plannedRun(frames, {"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
+                                           "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"});
     // valgrind reports on standard error and turns an error or a definite
     // leak into exit status 1.
     expectPlayedAsPlanned(soak, frames);

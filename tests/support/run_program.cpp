@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -26,6 +27,8 @@ std::string readFile(const std::string& path) {
     return text.str();
 }
 
+constexpr const char* asanOptions = "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1";
+
 std::string scratchPath(const char* suffix) {
     static int counter = 0;
     const char* dir = std::getenv("TMPDIR");
@@ -41,9 +44,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
     const std::string logPath = scratchPath(".log");
 
     std::vector<std::pair<std::string, std::string>> vars = {
-        {"SDL_VIDEO_DRIVER", "dummy"},
-        {"PROBE_LOG", logPath},
-        {"ASAN_OPTIONS", "verify_asan_link_order=0:detect_leaks=1:halt_on_error=1"}};
+        {"SDL_VIDEO_DRIVER", "dummy"}, {"PROBE_LOG", logPath}, {"ASAN_OPTIONS", asanOptions}};
     if (options.probe) {
         vars.emplace_back("LD_PRELOAD", options.countAllocs ? TRIO_PROBE_ALLOCS_LIB : TRIO_PROBE_LIB);
     }
@@ -95,7 +96,7 @@ ProgramRun runProgram(const ProgramOptions& options) {
 
     ProgramRun run;
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.timeLimitMs);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(options.hangGuardMs);
     while (true) {
         const pid_t done = waitpid(child, &status, WNOHANG);
         if (done == child) {
@@ -104,6 +105,8 @@ ProgramRun runProgram(const ProgramOptions& options) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
+            ADD_FAILURE() << options.program << " was still running after " << options.hangGuardMs / 1000
+                          << " s: taken for hung and killed";
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -122,6 +125,14 @@ ProgramRun runProgram(const ProgramOptions& options) {
     return run;
 }
 
+std::pair<std::string, std::string> asanOptionsForMemoryReadings() {
+    return {"ASAN_OPTIONS", std::string(asanOptions) + ":detect_stack_use_after_return=0"};
+}
+
+int hangGuardForFrames(long frames) {
+    return static_cast<int>(ProgramOptions{}.hangGuardMs + frames * 50);
+}
+
 ProgramRun runScripted(const std::string& program, const std::string& script,
                        std::vector<std::pair<std::string, std::string>> env) {
     ProgramOptions options;
@@ -132,7 +143,7 @@ ProgramRun runScripted(const std::string& program, const std::string& script,
 }
 
 void expectCleanEnd(const ProgramRun& run, long presents) {
-    ASSERT_TRUE(run.exited) << "killed at the time limit or by a signal";
+    ASSERT_TRUE(run.exited) << "ended by a signal";
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(countLines(run, "present "), presents);
     EXPECT_EQ(run.out, "");

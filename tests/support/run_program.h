@@ -8,7 +8,7 @@
 #include <vector>
 
 struct ProgramRun {
-    bool exited = false;  // false: killed at the time limit or by a signal
+    bool exited = false;  // false: ended by a signal, or killed as hung (which fails the test)
     int exitStatus = -1;
     std::string out;               // standard output
     std::string err;               // standard error
@@ -20,12 +20,24 @@ struct ProgramOptions {
     std::vector<std::pair<std::string, std::string>> env;  // added to (or replacing) the inherited ones
     bool probe = true;                                     // preload the probe library
     bool countAllocs = false;                              // preload the probe build that counts heap allocations
-    int timeLimitMs = 30000;
+    // Only a guard against a hang, far above any normal run (a few seconds
+    // at most, on a busy machine): it judges no speed.
+    int hangGuardMs = 300'000;
     std::vector<std::string> wrapper;  // a command to run the program under, e.g. valgrind and its options
 };
 
 // Runs the program with SDL_VIDEO_DRIVER=dummy unless `env` names another.
 ProgramRun runProgram(const ProgramOptions& options);
+
+// The hang guard for a run of `frames` frames of a long session: the usual
+// guard plus 50 ms a frame, ten times what a frame costs under valgrind.
+int hangGuardForFrames(long frames);
+
+// ASAN_OPTIONS for a run whose resident size is judged: those of every run,
+// without the fake stacks that catch a use of a stack frame after its return.
+// The sanitizer fills them page by page over thousands of frames (some 2 MiB
+// with GCC 14) before they hold still, which says nothing of the program.
+std::pair<std::string, std::string> asanOptionsForMemoryReadings();
 
 // Convenience for the common case: a script of probe events and extra variables.
 ProgramRun runScripted(const std::string& program, const std::string& script,

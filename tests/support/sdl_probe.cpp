@@ -18,7 +18,8 @@
 //   PROBE_FAIL=init|window|renderer   that start-up call fails with an SDL error
 //   PROBE_FAIL_MESSAGE=text the SDL error text of that failure (default: names the step)
 //   PROBE_RANDOM=fail|zero|fail1..7   getrandom fails or gives zeros (always, or
-//                           the first N reads only)
+//                           the first N reads only); only the program's own
+//                           reads are logged and changed, not those of libraries
 //   PROBE_RANDOM=seed:<32 hex digits> getrandom gives those 16 bytes, in order,
 //                           so that a test can replay the run's random draws
 //   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
@@ -36,6 +37,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/auxv.h>
 #include <sys/random.h>
 #include <unistd.h>
 
@@ -130,6 +132,19 @@ bool tracing() {
 
 // The next definition of `name` (SDL's or libc's), looked up once: the probe is
 // also preloaded into measured runs, where a lookup per call would dominate.
+// True when the call was made from the program's own code, not from a
+// library: a distribution's SDL starts libudev, which reads random bytes of
+// its own.
+bool calledByProgram(const void* returnAddress) {
+    static const void* const programBase = [] {
+        Dl_info program{};
+        dladdr(reinterpret_cast<const void*>(getauxval(AT_PHDR)), &program);
+        return program.dli_fbase;
+    }();
+    Dl_info caller{};
+    return dladdr(returnAddress, &caller) != 0 && caller.dli_fbase == programBase;
+}
+
 template <typename Fn>
 Fn real(const char* name) {
     struct Resolved {
@@ -471,6 +486,9 @@ bool SDL_RenderPresent(SDL_Renderer* renderer) {
 }
 
 ssize_t getrandom(void* buffer, std::size_t length, unsigned int flags) {
+    if (!calledByProgram(__builtin_return_address(0))) {
+        return real<ssize_t (*)(void*, std::size_t, unsigned)>("getrandom")(buffer, length, flags);
+    }
     ++randomReads;
     logLine("random %zu window=%d renderer=%d", length, haveWindow ? 1 : 0, haveRenderer ? 1 : 0);
     const bool failing = std::strcmp(randomMode, "fail") == 0 ||

@@ -15,9 +15,11 @@ grep -q '^architecture: i386:x86-64' <<<"$("$objdump" -f "$program")" || fail "n
 grep -Eq '^Subsystem[[:space:]]+00000003[[:space:]]+\(Windows CUI\)$' <<<"$dump" ||
   fail "not a console program: $(grep '^Subsystem' <<<"$dump")"
 
-# Imports as "dll function" lines, the DLL names in lower case.
+# Imports as "dll function" lines, the DLL names in lower case. The function
+# name is the last column: binutils 2.44 shows an ordinal column before the
+# hint that 2.40 does not.
 imports=$(awk '/DLL Name:/ { dll = tolower($3); print dll; next }
-               dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll, $3 }
+               dll != "" && $1 ~ /^[0-9a-f]+$/ && NF >= 3 { print dll, $NF }
                /^$/ { dll = "" }' <<<"$dump")
 dlls=$(awk 'NF == 1' <<<"$imports" | sort -u)
 grep -qx 'sdl3.dll' <<<"$dlls" || fail "does not import SDL3.dll"

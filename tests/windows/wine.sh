@@ -7,6 +7,8 @@ set -euo pipefail
 export WINEPREFIX=$1
 shift
 export WINEDEBUG=-all
-# No Mono or Gecko installer prompts: these programs need neither.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer prompts: these programs need neither. No Wayland
+# driver either (Wine 10): without a Wayland session it has libwayland write
+# an error line into the program's standard error.
+export WINEDLLOVERRIDES="mscoree,mshtml,winewayland.drv="
 exec wine "$@"

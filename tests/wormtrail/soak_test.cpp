@@ -62,12 +62,6 @@ SoakPlanOptions planOptions(SDL_Window* window, std::int64_t frames, std::vector
     return options;
 }
 
-// Roughly the cost of one frame in ms, with a wide margin for a busy machine.
-int timeLimitMs(std::int64_t frames, bool valgrind) {
-    const std::int64_t perFrameMs = valgrind ? 40 : TRIO_SANITIZER_BUILD ? 6 : 4;
-    return static_cast<int>(30'000 + frames * perFrameMs);
-}
-
 // Runs the program for plan's frames with its script in a file.
 ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::pair<std::string, std::string>> env,
                    std::vector<std::string> wrapper = {}) {
@@ -79,7 +73,7 @@ ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::p
     ProgramOptions options;
     options.program = TRIO_WORMTRAIL_BIN;
     options.wrapper = std::move(wrapper);
-    options.timeLimitMs = timeLimitMs(frames, !options.wrapper.empty());
+    options.hangGuardMs = hangGuardForFrames(frames);
     options.env = std::move(env);
     options.env.emplace_back("PROBE_SCRIPT_FILE", scriptPath.string());
     options.env.emplace_back("PROBE_RANDOM", "seed:" + seedHex);
@@ -182,7 +176,8 @@ TEST_F(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
                                     {"PROBE_TRACE", std::to_string(frames - 1)},
                                     // glibc's per-thread cache holds freed blocks that its heap
                                     // figure counts as in use; without it the figure is exact.
-                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"}});
+                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"},
+                                    asanOptionsForMemoryReadings()});
     expectCleanEnd(run, frames);
     // Every step and every restart, in order and in its frame: a program that
     // stepped at another time, saw a key differently, moved the head
