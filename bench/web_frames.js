@@ -78,13 +78,13 @@ async function main() {
     console.log('|---|---|---|---|---|');
     try {
         for (const [label, args] of passes) {
-            const chromium = await web.startChromium(args);
+            const browser = await web.startChromium(args);
             try {
                 for (const program of programs) {
-                    console.log(`| ${program} | ${label} | ${await measure(server.origin, chromium.browser, program)} |`);
+                    console.log(`| ${program} | ${label} | ${await measure(server.origin, browser, program)} |`);
                 }
             } finally {
-                await chromium.close();
+                await browser.close();
             }
         }
     } finally {

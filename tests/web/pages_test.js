@@ -48,7 +48,7 @@ for (const program of programs) {
         assert.equal(state.focused, 'canvas');
         assert.equal(state.ended, false);
 
-        await page.keyboard.press('Escape');
+        await page.press('Escape');
         state = await web.waitForEnd(page);
         assert.equal(state.endText, `${program.name} has ended.`);
         assert.equal(state.output, '');
@@ -57,7 +57,7 @@ for (const program of programs) {
         assert.equal(await page.evaluate(() => document.getElementById('canvas').width), 0);
 
         // Return on the focused button starts it again, as if the page were new.
-        await page.keyboard.press('Enter');
+        await page.press('Enter');
         await web.waitForFirstFrame(page);
         await web.waitForStatus(page, program.title);
         state = await web.pageState(page);
@@ -141,7 +141,7 @@ for (const { address, settled } of scrollCases) {
         const before = await layout(page);
         assert.ok(before.scrollable);
         for (const key of ['ArrowDown', 'ArrowDown', 'ArrowRight', 'ArrowUp', 'ArrowLeft', 'Space']) {
-            await page.keyboard.press(key);
+            await page.press(key);
         }
         await web.nextFrames(page);
         assert.equal((await layout(page)).scrollY, before.scrollY);

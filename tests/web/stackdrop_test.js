@@ -82,7 +82,7 @@ test('Left shifts the falling piece one column', async () => {
     await web.waitForFirstFrame(page);
     const before = await wholeFallingPiece(page);
 
-    await page.keyboard.press('ArrowLeft');
+    await page.press('ArrowLeft');
     await web.nextFrames(page);
     const after = await coveredCells(page);
 
@@ -101,7 +101,7 @@ test('Space drops the piece, the status line follows the title to game over, and
     await web.waitForStatus(page, startTitle);
     const piece = await wholeFallingPiece(page);
 
-    await page.keyboard.press('Space');
+    await page.press('Space');
     await web.nextFrames(page);
     // The piece lies on the floor now, in its colour; the next one is at the top.
     const landed = (await coveredCells(page)).filter(({ row }) => row >= 18);
@@ -114,14 +114,14 @@ test('Space drops the piece, the status line follows the title to game over, and
     // Every piece is dropped in the middle columns, so the stack reaches the
     // top without clearing a row; one more press each time until it does.
     for (let drops = 1; drops < 40 && !state.status.includes('Game Over'); drops++) {
-        await page.keyboard.press('Space');
+        await page.press('Space');
         await web.nextFrames(page);
         state = await web.pageState(page);
     }
     assert.equal(state.status, 'Stackdrop - Score: 0 - Game Over (R to restart)');
     assert.equal(state.title, state.status);
 
-    await page.keyboard.press('KeyR');
+    await page.press('KeyR');
     await web.waitForStatus(page, startTitle);
     assert.ok((await coveredCells(page)).every(({ row }) => row < 2), 'the well is empty but for the new piece');
     assert.equal((await web.pageState(page)).title, startTitle);

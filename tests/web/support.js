@@ -1,20 +1,13 @@
 // Test support for the pages: a static file server over the installed folder,
-// Debian's Chromium started headless through puppeteer-core, and readers of
-// what a player sees: the canvas, the status line, the end message and the
+// Debian's Chromium started headless through our DevTools client, and readers
+// of what a player sees: the canvas, the status line, the end message and the
 // program's output lines.
 'use strict';
 
 const fs = require('node:fs');
 const http = require('node:http');
-const os = require('node:os');
 const path = require('node:path');
-
-let puppeteer;
-try {
-    puppeteer = require('puppeteer-core');
-} catch (error) {
-    throw new Error(`puppeteer-core not found (NODE_PATH=${process.env.NODE_PATH}); scripts/web --test installs it`);
-}
+const devtools = require('./devtools');
 
 const contentTypes = {
     '.html': 'text/html; charset=utf-8',
@@ -48,62 +41,22 @@ function serveFolder(dir) {
     });
 }
 
-// Debian's Chromium, headless, with a new empty profile, and kept off the
-// network: without these switches it keeps trying to reach its services.
-// `extraArgs` are further switches.
-async function startChromium(extraArgs = []) {
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'trio-chromium-'));
-    const args = [
-        '--disable-gpu',
-        '--disable-quic',
-        '--no-first-run',
-        '--disable-background-networking',
-        '--disable-component-update',
-        '--disable-sync',
-        ...extraArgs,
-    ];
-    // Its sandbox cannot start for root in a container-like root.
-    if (process.getuid() === 0) {
-        args.push('--no-sandbox');
-    }
-    const browser = await puppeteer.launch({
-        executablePath: process.env.TRIO_CHROMIUM || '/usr/bin/chromium',
-        headless: true,
-        userDataDir: profile,
-        args,
-    });
-    return {
-        browser,
-        close: async () => {
-            await browser.close();
-            fs.rmSync(profile, { recursive: true, force: true });
-        },
-    };
+// Debian's Chromium (or TRIO_CHROMIUM), headless; `extraArgs` are further
+// switches.
+function startChromium(extraArgs = []) {
+    return devtools.launch(process.env.TRIO_CHROMIUM || '/usr/bin/chromium', extraArgs);
 }
 
 // Opens `url` in a new tab of `viewport` size and collects every sign of
 // trouble: console errors, uncaught exceptions, failed or missing requests.
 async function openPage(browser, url, { viewport = { width: 1024, height: 768 }, beforeLoad } = {}) {
     const page = await browser.newPage();
-    const problems = [];
-    page.on('console', (message) => {
-        if (message.type() === 'error') {
-            problems.push(`console error: ${message.text()}`);
-        }
-    });
-    page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-    page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
-    page.on('response', (response) => {
-        if (response.status() >= 400) {
-            problems.push(`HTTP ${response.status()}: ${response.url()}`);
-        }
-    });
     await page.setViewport(viewport);
     if (beforeLoad) {
         await page.evaluateOnNewDocument(beforeLoad);
     }
-    await page.goto(url, { waitUntil: 'load' });
-    return { page, problems };
+    await page.goto(url);
+    return { page, problems: page.problems };
 }
 
 // Resolves after the page has shown `count` more animation frames; the
@@ -160,7 +113,7 @@ async function waitForEnd(page) {
 
 // Waits until the status line reads `text`.
 async function waitForStatus(page, text) {
-    await page.waitForFunction((wanted) => document.getElementById('status').textContent === wanted, {}, text);
+    await page.waitForFunction((wanted) => document.getElementById('status').textContent === wanted, text);
 }
 
 // Serves the installed folder `site` and starts Chromium before the tests of
@@ -171,12 +124,11 @@ function useSiteInChromium(site) {
     const shared = {};
     before(async () => {
         shared.server = await serveFolder(path.resolve(site));
-        shared.chromium = await startChromium();
+        shared.browser = await startChromium();
         shared.origin = shared.server.origin;
-        shared.browser = shared.chromium.browser;
     });
     after(async () => {
-        await shared.chromium?.close();
+        await shared.browser?.close();
         await shared.server?.close();
     });
     return shared;

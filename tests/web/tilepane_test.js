@@ -37,7 +37,7 @@ test('the canvas shows the whole board exactly, before and after keys that are n
     assert.deepEqual(await boardMismatches(page), { count: 0, first: null });
 
     for (const key of ['ArrowLeft', 'ArrowDown', 'Space', 'Enter', 'KeyR', 'KeyZ']) {
-        await page.keyboard.press(key);
+        await page.press(key);
     }
     await web.nextFrames(page);
     assert.deepEqual(await boardMismatches(page), { count: 0, first: null });

@@ -44,7 +44,7 @@ function recordHeads(page) {
 
 // Waits until at least `count` head cells have been written down; returns them.
 async function headsSoFar(page, count) {
-    await page.waitForFunction((n) => window.heads.length >= n, {}, count);
+    await page.waitForFunction((n) => window.heads.length >= n, count);
     return page.evaluate(() => window.heads);
 }
 
@@ -83,7 +83,7 @@ test('the snake moves right until an arrow key pressed in the browser turns it d
     const before = await headsSoFar(page, 3);
     assert.deepEqual(steps(before), Array(before.length - 1).fill(right));
 
-    await page.keyboard.press('ArrowDown');
+    await page.press('ArrowDown');
     // A step taken before the key is handled still goes right; then it goes down.
     const after = steps((await headsSoFar(page, before.length + 4)).slice(before.length - 1));
     const turn = after.findIndex((step) => step.dy !== 0);
