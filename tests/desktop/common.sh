@@ -8,7 +8,7 @@
 #   program_start PROGRAM [VAR=value...] the program in the background: $program_pid
 #   window_of_program                    its managed, visible window: $window
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
-#   expect_pixels SHOT x,y=r,g,b...      fails at the first point of another colour
+#   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
 #   wait_for_exit SECONDS                the program's exit status: $exit_status
 #   wait_for_title REGEX SECONDS         the window's title once it matches
 
@@ -107,8 +107,9 @@ pixels_at() {
   convert "$shot" -format "$format" info:
 }
 
-# Checks points against colours: expect_pixels SHOT "x,y=r,g,b"...
-expect_pixels() {
+# Checks points against colours: check_pixels SHOT "x,y=r,g,b"... prints
+# the first point of another colour and returns 1.
+check_pixels() {
   local shot=$1 points=() colours=() entry got i
   shift
   for entry in "$@"; do
@@ -117,8 +118,10 @@ expect_pixels() {
   done
   mapfile -t got < <(pixels_at "$shot" "${points[@]}")
   for i in "${!points[@]}"; do
-    [ "${got[$i]:-}" = "${colours[$i]}" ] ||
-      fail "$(basename "$shot"): pixel (${points[$i]}) is ${got[$i]:-nothing}, expected ${colours[$i]}"
+    if [ "${got[$i]:-}" != "${colours[$i]}" ]; then
+      echo "$(basename "$shot"): pixel (${points[$i]}) is ${got[$i]:-nothing}, expected ${colours[$i]}"
+      return 1
+    fi
   done
 }
 

@@ -34,26 +34,35 @@ case "$name" in
   *) fail "no pictures known for $name" ;;
 esac
 
-shoot() {
-  sleep 0.5  # frames drawn at the new size
-  import -display "$DISPLAY" -window "$window" "$work/$name-$1.png" || fail "screenshot failed"
-  local size
-  size=$(identify -format '%wx%h' "$work/$name-$1.png")
-  [ "$size" = "$2" ] || fail "$1: the window is $size, expected $2"
+# Screenshots of the window until it has the size and the picture expected:
+# a new size and the frames drawn for it take a moment, longer on a busy
+# machine.
+expect_picture() {
+  local shot="$work/$name-$1.png" size=$2 problem="" _
+  shift 2
+  for _ in $(seq 40); do
+    sleep 0.25
+    if ! import -display "$DISPLAY" -window "$window" "$shot" 2>/dev/null; then
+      problem="no screenshot of the window"
+    elif [ "$(identify -format '%wx%h' "$shot")" != "$size" ]; then
+      problem="the window is $(identify -format '%wx%h' "$shot"), expected $size"
+    elif problem=$(check_pixels "$shot" "$@"); then
+      return 0
+    fi
+  done
+  fail "$problem"
 }
 
 program_start "$program"
 window_of_program
-shoot before 800x600
-expect_pixels "$work/$name-before.png" "${windowed[@]}"
-
+expect_picture before 800x600 "${windowed[@]}"
 wmctrl -ir "$window" -b add,fullscreen
-shoot fullscreen 1024x768
-expect_pixels "$work/$name-fullscreen.png" "${full[@]}"
-
+expect_picture fullscreen 1024x768 "${full[@]}"
 wmctrl -ir "$window" -b remove,fullscreen
-shoot after 800x600
-expect_pixels "$work/$name-after.png" "${windowed[@]}"
+expect_picture after 800x600 "${windowed[@]}"
+# Frames go on at the window's size: the same picture a moment later.
+sleep 0.5
+expect_picture after 800x600 "${windowed[@]}"
 
 kill -TERM "$program_pid"
 wait_for_exit 10
