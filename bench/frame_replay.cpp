@@ -1,6 +1,8 @@
 // The floor for a program's frame cost: replays a recorded SDL call stream
-// (the probe's trace of a scripted run) and does nothing else. The stream is
-// parsed before the first frame so that each frame issues only SDL calls.
+// (the probe's trace of a scripted run) and does nothing else. The window and
+// renderer come from the shell's own openAppWindow, so that both draw into
+// the same set-up; the stream is parsed before the first frame so that each
+// frame issues only SDL calls.
 //
 //   frame_replay <trace.log> <frames>
 #include <SDL3/SDL.h>
@@ -13,6 +15,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "shell/app_shell.h"
 
 namespace {
 
@@ -119,16 +123,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const long frames = std::strtol(argv[2], nullptr, 10);
-    if (!SDL_Init(SDL_INIT_VIDEO)) {
-        std::printf("SDL_Init failed: %s\n", SDL_GetError());
-        return 1;
-    }
-    SDL_Window* window = SDL_CreateWindow(stream.caption.c_str(), 800, 600, 0);
-    SDL_Renderer* renderer = window != nullptr ? SDL_CreateRenderer(window, nullptr) : nullptr;
-    if (renderer == nullptr) {
-        std::printf("SDL start-up failed: %s\n", SDL_GetError());
-        return 1;
-    }
+    shell::AppWindow app = shell::openAppWindow(stream.caption.c_str());
+    SDL_Window* window = app.window;
+    SDL_Renderer* renderer = app.renderer;
     for (const Op& op : stream.startup) {
         issue(op, window, renderer, stream);
     }
@@ -142,8 +139,6 @@ int main(int argc, char** argv) {
         }
         i = i + 1 == stream.frames.size() ? 0 : i + 1;
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    shell::closeAppWindow(app);
     return 0;
 }

@@ -6,11 +6,36 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #endif
 
 namespace shell {
 
 namespace {
+
+// Resizable, so that the window manager can give the window any size (SDL
+// 3.2 loses track of a fixed-size X11 window's real size after fullscreen);
+// the logical presentation scales the 800x600 picture into it, letterboxed.
+constexpr SDL_WindowFlags windowFlags = SDL_WINDOW_RESIZABLE;
+
+// A program started with standard input, output or error closed would give
+// that number to the display connection, and a failure line would then go
+// into the display's protocol stream. /dev/null takes the number instead;
+// opening it takes the lowest free number, the one being checked.
+void reopenClosedStandardStreams() {
+#if !defined(_WIN32)
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDWR) == -1) {
+            return;  // without /dev/null the streams stay as they were started
+        }
+    }
+#endif
+}
 
 // The error text is read before any other SDL call can replace it, and the line
 // is flushed before clean-up so it survives whatever the clean-up does.
@@ -20,6 +45,10 @@ void reportFailure(const char* prefix) {
     // Windows' text mode would write the line-feed as a carriage return and a
     // line-feed; the line ends in a line-feed alone, as everywhere.
     _setmode(_fileno(stdout), _O_BINARY);
+#else
+    // A reader that has gone (a closed pipe) must not kill the program with
+    // SIGPIPE before it exits with status 1.
+    std::signal(SIGPIPE, SIG_IGN);
 #endif
     std::fputs(prefix, stdout);
     std::fputs(error, stdout);
@@ -30,11 +59,12 @@ void reportFailure(const char* prefix) {
 }  // namespace
 
 AppWindow openAppWindow(const char* caption) {
+    reopenClosedStandardStreams();
     if (!SDL_Init(SDL_INIT_VIDEO)) {
         reportFailure("SDL_Init failed: ");
         std::exit(1);
     }
-    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, 0);
+    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, windowFlags);
     if (window == nullptr) {
         reportFailure("SDL_CreateWindow failed: ");
         SDL_Quit();
@@ -47,6 +77,9 @@ AppWindow openAppWindow(const char* caption) {
         SDL_Quit();
         std::exit(1);
     }
+    // Only fails for a renderer that does not exist; the picture would then
+    // stay unscaled at the top left, which is no reason to stop.
+    SDL_SetRenderLogicalPresentation(renderer, windowWidthPx, windowHeightPx, SDL_LOGICAL_PRESENTATION_LETTERBOX);
     return {window, renderer};
 }
 

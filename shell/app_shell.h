@@ -26,8 +26,8 @@ namespace shell {
 // The program's window and renderer, from openAppWindow to closeAppWindow.
 // Exactly one exists per program; it is never copied.
 struct AppWindow {
-    SDL_Window* window;      // never null; 800x600, no window flags
-    SDL_Renderer* renderer;  // never null; SDL's default driver
+    SDL_Window* window;      // never null; 800x600 at first, resizable
+    SDL_Renderer* renderer;  // never null; SDL's default driver, an 800x600 logical picture letterboxed into the window
 
     AppWindow(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r) {}
     AppWindow(const AppWindow&) = delete;
@@ -37,8 +37,9 @@ struct AppWindow {
 inline constexpr int windowWidthPx = 800;
 inline constexpr int windowHeightPx = 600;
 
-// Starts SDL video, the window (titled `caption`) and the renderer. Returns only
-// on success; on failure prints "<step> failed: <SDL error>" on standard output,
+// Starts SDL video, the window (titled `caption`) and the renderer, after
+// putting /dev/null in place of a closed standard stream. Returns only on
+// success; on failure prints "<step> failed: <SDL error>" on standard output,
 // undoes what was started and exits with status 1.
 AppWindow openAppWindow(const char* caption);
 

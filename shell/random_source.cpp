@@ -14,6 +14,8 @@
 #else
 #include <sys/random.h>
 #include <sys/types.h>
+
+#include <csignal>
 #endif
 
 namespace shell {
@@ -91,6 +93,11 @@ bool readSystemRandom(SeedBytes& bytes) {
 
 void randomize() {
     if (!seedFrom(state, readSystemRandom)) {
+#if !defined(_WIN32)
+        // A reader that has gone (a closed pipe) must not kill the program
+        // with SIGPIPE before it exits with status 1.
+        std::signal(SIGPIPE, SIG_IGN);
+#endif
         std::fputs("Cannot initialise the random generator state: the operating system's random source does not work\n",
                    stderr);
         std::exit(1);

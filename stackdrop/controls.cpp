@@ -22,9 +22,9 @@ void updateTitle(SDL_Window* window, const PlayState& s) {
     shell::setTitle(window, titleString(s));
 }
 
-void handleKey(PlayState& s, SDL_Keycode key, SDL_Window* window) {
+void handleKey(PlayState& s, SDL_Keycode key, bool isRepeat, SDL_Window* window) {
     if (s.gameOver) {
-        if (isRestartKey(key)) {
+        if (!isRepeat && isRestartKey(key)) {
             resetGame(s);
             updateTitle(window, s);
         }

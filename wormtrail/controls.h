@@ -21,10 +21,13 @@ namespace wormtrail {
 // window keeps its caption.
 void updateTitle(SDL_Window* window, const SnakeState& game);
 
-// One key-down. An arrow sets nextDir unless it points against dir (the last
-// step, not nextDir), in every state. Return, Space and R restart, and refresh
-// the title, but only while the game is over. Every other key does nothing.
-void handleKey(SnakeState& game, SDL_Keycode key, SDL_Window* window);
+// One key-down; `isRepeat` is its auto-repeat flag. An arrow sets nextDir
+// unless it points against dir (the last step, not nextDir), in every state,
+// repeats included. A fresh press of Return, Space or R restarts, and
+// refreshes the title, but only while the game is over; a repeat does not, so
+// a key held through the end leaves the final score up. Every other key does
+// nothing.
+void handleKey(SnakeState& game, SDL_Keycode key, bool isRepeat, SDL_Window* window);
 
 // Time between steps at this score: 140 ms, 4 ms less per food, at least 60 ms.
 std::int64_t stepIntervalMs(std::int64_t score);

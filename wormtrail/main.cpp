@@ -26,7 +26,7 @@ int main() {
 
     const auto onEvent = [&](const SDL_Event& event) {
         if (event.type == SDL_EVENT_KEY_DOWN) {
-            wormtrail::handleKey(game, event.key.key, app.window);
+            wormtrail::handleKey(game, event.key.key, event.key.repeat, app.window);
         }
     };
     const auto update = [&] { wormtrail::updateStep(game, lastStepMs, app.window); };

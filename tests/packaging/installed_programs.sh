@@ -28,7 +28,8 @@ for program in "${programs[@]}"; do
   bin="$root/bin/$program"
   [ -x "$bin" ] || fail "$program is not installed in bin/"
   desktop-file-validate "$root/share/applications/$program.desktop" || fail "$program.desktop is not valid"
-  grep -qx "Exec=$program" "$root/share/applications/$program.desktop" || fail "$program.desktop does not start $program"
+  grep -qx "Exec=env SDL_RENDER_VSYNC=1 $program" "$root/share/applications/$program.desktop" ||
+    fail "$program.desktop does not start $program with SDL's vertical sync"
   grep -qx "Icon=$program" "$root/share/applications/$program.desktop" || fail "$program.desktop names another icon"
   icon="$root/share/icons/hicolor/scalable/apps/$program.svg"
   [ -f "$icon" ] || fail "$program has no icon"

@@ -66,6 +66,7 @@ struct KeyCase {
     SDL_Keycode key;
     std::function<void(PlayState&)> expect;  // the change the key makes; empty: none
     bool retitles;
+    bool isRepeat = false;  // an auto-repeated key-down
 };
 
 // Runs each key on a fresh copy of `start`; the generator is rewound between
@@ -81,7 +82,7 @@ void checkKeys(SDL_Window* window, PlayState (*start)(), const std::vector<KeyCa
         shell::state = generator;
         PlayState actual = start();
         SDL_SetWindowTitle(window, untouchedTitle);
-        handleKey(actual, c.key, window);
+        handleKey(actual, c.key, c.isRepeat, window);
         EXPECT_EQ(actual, expected);
         EXPECT_EQ(std::string(SDL_GetWindowTitle(window)),
                   c.retitles ? std::string(titleString(actual).text.data()) : untouchedTitle);
@@ -103,6 +104,14 @@ TEST_F(Controls, KeysWhilePlaying) {
                        spawnNew(s);
                    },
                    true},
+                  {"a repeated Space hard-drops as a press does", SDLK_SPACE,
+                   [](PlayState& s) {
+                       s.board[17][5] = s.board[18][4] = s.board[18][5] = s.board[18][6] = 3;
+                       spawnNew(s);
+                   },
+                   true, true},
+                  {"a repeated Left moves as a press does", SDLK_LEFT, [](PlayState& s) { s.curCol = 3; }, false, true},
+                  {"a repeated Z turns as a press does", SDLK_Z, [](PlayState& s) { s.curRot = 3; }, false, true},
                   {"Return does nothing while playing", SDLK_RETURN, {}, false},
                   {"R does nothing while playing", SDLK_R, {}, false},
                   {"keypad Enter is not Return", SDLK_KP_ENTER, {}, false},
@@ -117,6 +126,9 @@ TEST_F(Controls, KeysAfterGameOver) {
                   {"Return restarts", SDLK_RETURN, [](PlayState& s) { resetGame(s); }, true},
                   {"R restarts", SDLK_R, [](PlayState& s) { resetGame(s); }, true},
                   {"Space restarts without dropping", SDLK_SPACE, [](PlayState& s) { resetGame(s); }, true},
+                  {"a repeated Return does not restart", SDLK_RETURN, {}, false, true},
+                  {"a repeated R does not restart", SDLK_R, {}, false, true},
+                  {"a repeated Space does not restart", SDLK_SPACE, {}, false, true},
                   {"Left", SDLK_LEFT, {}, false},
                   {"Right", SDLK_RIGHT, {}, false},
                   {"Down", SDLK_DOWN, {}, false},
@@ -129,7 +141,7 @@ TEST_F(Controls, KeysAfterGameOver) {
 
 TEST_F(Controls, RestartTitleAndBlockedSoftDrop) {
     PlayState s = over();
-    handleKey(s, SDLK_R, window);
+    handleKey(s, SDLK_R, false, window);
     EXPECT_EQ(title(), freshTitle);
     EXPECT_FALSE(s.gameOver);
     EXPECT_EQ(s.curRow, -1);
@@ -137,11 +149,40 @@ TEST_F(Controls, RestartTitleAndBlockedSoftDrop) {
     PlayState resting = playing();
     resting.curRow = 16;  // one row above resting on row 19
     const PlayState before = resting;
-    handleKey(resting, SDLK_DOWN, window);
+    handleKey(resting, SDLK_DOWN, false, window);
     EXPECT_EQ(resting.curRow, 17);
-    handleKey(resting, SDLK_DOWN, window);
+    handleKey(resting, SDLK_DOWN, true, window);
     EXPECT_EQ(resting.curRow, 17);  // blocked: no move and no lock
     EXPECT_EQ(resting.board, before.board);
+    EXPECT_EQ(title(), freshTitle);
+}
+
+// Space held from the first piece: its repeats hard-drop piece after piece
+// until the well is full, and then leave the final score up until a fresh
+// press starts a new game.
+TEST_F(Controls, HeldSpaceEndsTheGameAndKeepsTheFinalTitleUntilAFreshPress) {
+    PlayState s;
+    resetGame(s);
+    handleKey(s, SDLK_SPACE, false, window);
+    int repeats = 0;
+    for (; !s.gameOver && repeats < 200; ++repeats) {
+        handleKey(s, SDLK_SPACE, true, window);
+    }
+    ASSERT_TRUE(s.gameOver) << "200 hard drops did not fill the well";
+    EXPECT_GT(repeats, 5);
+    const PlayState end = s;
+    const std::string finalTitle = title();
+    EXPECT_EQ(finalTitle, titleString(end).text.data());
+    EXPECT_NE(finalTitle.find("Game Over"), std::string::npos) << finalTitle;
+    for (int i = 0; i < 50; ++i) {
+        handleKey(s, SDLK_SPACE, true, window);
+    }
+    EXPECT_EQ(s, end);
+    EXPECT_EQ(title(), finalTitle);
+
+    handleKey(s, SDLK_SPACE, false, window);
+    EXPECT_FALSE(s.gameOver);
+    EXPECT_EQ(s.board, Board{});
     EXPECT_EQ(title(), freshTitle);
 }
 
@@ -207,7 +248,7 @@ TEST_F(Controls, TheTimedUpdateDoesNothingWhileOver) {
 TEST_F(Controls, ARestartLeavesTheTimerSoTheNewPieceFallsAtOnceWhenOverdue) {
     PlayState s = over();
     std::int64_t lastStepMs = 1000;
-    handleKey(s, SDLK_RETURN, window);
+    handleKey(s, SDLK_RETURN, false, window);
     runGravity(s, lastStepMs, 1700, window);
     EXPECT_EQ(s.curRow, 0);
     EXPECT_EQ(lastStepMs, 1700);

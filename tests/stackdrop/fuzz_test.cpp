@@ -312,9 +312,12 @@ void fuzz(SDL_Window* window, std::uint64_t seed, long total, Figures& figures) 
         } else {
             key = pick < 4 + skill ? steering.key(s, serial, g)
                                    : Keys[static_cast<std::size_t>(rand(g, Keys.size() - 1))];
-            restarts = s.gameOver && isRestartKey(key);
+            // Every fourth key comes as an auto-repeat: the same as a press,
+            // except that it does not restart an ended game.
+            const bool isRepeat = i % 4 == 0;
+            restarts = s.gameOver && !isRepeat && isRestartKey(key);
             locks = !s.gameOver && key == SDLK_SPACE;
-            handleKey(s, key, window);
+            handleKey(s, key, isRepeat, window);
         }
 
         // What must have happened, from the state before the action.

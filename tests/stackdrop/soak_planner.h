@@ -198,7 +198,7 @@ struct Session {
         plan.script += std::to_string(frame) + ":key:" + name + "\n";
         const bool wasOver = game.gameOver;
         const bool locks = !wasOver && name == "space";
-        observe([&] { handleKey(game, keycodeOf(name), window); });
+        observe([&] { handleKey(game, keycodeOf(name), false, window); });
         counted(wasOver, locks);
     }
 

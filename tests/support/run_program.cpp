@@ -155,10 +155,11 @@ void expectCleanEnd(const ProgramRun& run, long presents) {
 }
 
 void expectShellStartUp(const ProgramRun& run, const std::string& caption) {
-    ASSERT_GE(run.log.size(), 3u);
+    ASSERT_GE(run.log.size(), 4u);
     EXPECT_EQ(run.log[0], "init 0x20");
-    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x0");
+    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x20");
     EXPECT_EQ(run.log[2], "renderer (default)");
+    EXPECT_EQ(run.log[3], "logical 800x600 letterbox");
     EXPECT_EQ(countLines(run, "delay"), 0);
     EXPECT_EQ(countLines(run, "wait"), 0);
     EXPECT_EQ(countLines(run, "vsync"), 0);

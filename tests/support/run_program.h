@@ -47,6 +47,7 @@ ProgramRun runScripted(const std::string& program, const std::string& script,
 // output or error, and the log closed by the teardown in the shell's order.
 void expectCleanEnd(const ProgramRun& run, long presents);
 
-// The shell's start-up opens the log: SDL video, the 800x600 window with this
-// caption and no flags, the default renderer; and the loop never waits.
+// The shell's start-up opens the log: SDL video, the 800x600 resizable window
+// with this caption, the default renderer with the 800x600 picture
+// letterboxed into the window; and the loop never waits.
 void expectShellStartUp(const ProgramRun& run, const std::string& caption);

@@ -27,7 +27,7 @@
 //   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
 //   (the sdl_probe_allocs build also counts heap allocations, see "present")
 //
-// Log lines: "init", "window <title>", "renderer", "destroy-renderer",
+// Log lines: "init", "window <title>", "renderer", "logical <w>x<h> <mode>", "destroy-renderer",
 // "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
 // "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
@@ -360,6 +360,12 @@ SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags fl
         real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
     haveWindow = window != nullptr;
     return window;
+}
+
+bool SDL_SetRenderLogicalPresentation(SDL_Renderer* renderer, int w, int h, SDL_RendererLogicalPresentation mode) {
+    logLine("logical %dx%d %s", w, h, mode == SDL_LOGICAL_PRESENTATION_LETTERBOX ? "letterbox" : "other");
+    return real<bool (*)(SDL_Renderer*, int, int, SDL_RendererLogicalPresentation)>("SDL_SetRenderLogicalPresentation")(
+        renderer, w, h, mode);
 }
 
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name) {

@@ -92,7 +92,7 @@ TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
         SnakeState game = freshGame();
         SDL_SetWindowTitle(window, untouchedTitle);
         for (const SDL_Keycode key : c.keys) {
-            handleKey(game, key, window);
+            handleKey(game, key, false, window);
         }
         EXPECT_EQ(title(), untouchedTitle);
         EXPECT_EQ(game.nextDir, c.nextDir);
@@ -105,29 +105,53 @@ TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
     }
 }
 
+TEST_F(Keys, RepeatedArrowsSteerAsPressesDo) {
+    SnakeState game = freshGame();
+    handleKey(game, SDLK_UP, true, window);
+    EXPECT_EQ(game.nextDir, dirUp);
+    handleKey(game, SDLK_LEFT, true, window);
+    EXPECT_EQ(game.nextDir, dirUp);  // still against the last step
+    handleKey(game, SDLK_DOWN, true, window);
+    EXPECT_EQ(game.nextDir, dirDown);
+    EXPECT_EQ(title(), untouchedTitle);
+}
+
 TEST_F(Keys, ArrowsStillTurnWhileTheGameIsOver) {
     const struct {
         SDL_Keycode key;
         GridPos nextDir;
     } cases[] = {{SDLK_LEFT, dirLeft}, {SDLK_RIGHT, dirRight}, {SDLK_DOWN, dirUp}, {SDLK_UP, dirUp}};
     for (const auto& c : cases) {
-        SnakeState game = endedGame();
-        SnakeState expected = endedGame();
-        expected.nextDir = c.nextDir;
-        handleKey(game, c.key, window);
-        expectSameGame(game, expected);
-        EXPECT_EQ(title(), untouchedTitle);
+        for (const bool isRepeat : {false, true}) {
+            SCOPED_TRACE(isRepeat ? "repeat" : "press");
+            SnakeState game = endedGame();
+            SnakeState expected = endedGame();
+            expected.nextDir = c.nextDir;
+            handleKey(game, c.key, isRepeat, window);
+            expectSameGame(game, expected);
+            EXPECT_EQ(title(), untouchedTitle);
+        }
     }
 }
 
-TEST_F(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
+// A repeat is a key held down since before the game ended: only a fresh
+// press starts a new game, so the final score stays up while a key is held.
+TEST_F(Keys, AFreshPressOfReturnSpaceOrRRestartsOnlyAnEndedGame) {
     const struct {
         const char* what;
         SDL_Keycode key;
+        bool isRepeat;
         bool restarts;
     } cases[] = {
-        {"Return", SDLK_RETURN, true},          {"Space", SDLK_SPACE, true},    {"R", SDLK_R, true},
-        {"keypad Enter", SDLK_KP_ENTER, false}, {"Escape", SDLK_ESCAPE, false}, {"A", SDLK_A, false},
+        {"Return", SDLK_RETURN, false, true},
+        {"Space", SDLK_SPACE, false, true},
+        {"R", SDLK_R, false, true},
+        {"repeated Return", SDLK_RETURN, true, false},
+        {"repeated Space", SDLK_SPACE, true, false},
+        {"repeated R", SDLK_R, true, false},
+        {"keypad Enter", SDLK_KP_ENTER, false, false},
+        {"Escape", SDLK_ESCAPE, false, false},
+        {"A", SDLK_A, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,12 +160,12 @@ TEST_F(Keys, ReturnSpaceAndRRestartOnlyAnEndedGame) {
         running.score = 1;
         const SnakeState runningBefore = running;
         SDL_SetWindowTitle(window, untouchedTitle);
-        handleKey(running, c.key, window);
+        handleKey(running, c.key, c.isRepeat, window);
         expectSameGame(running, runningBefore);
         EXPECT_EQ(title(), untouchedTitle);
 
         SnakeState ended = endedGame();
-        handleKey(ended, c.key, window);
+        handleKey(ended, c.key, c.isRepeat, window);
         if (c.restarts) {
             EXPECT_EQ(ended.snake, (std::vector<GridPos>{{20, 15}, {19, 15}, {18, 15}}));
             EXPECT_EQ(ended.dir, dirRight);
@@ -208,7 +232,7 @@ TEST_F(TimedStep, AnEndedGameNeverSteps) {
 TEST_F(TimedStep, CollidingStepEndsTheGameAndLeavesTheBody) {
     SnakeState game = endedGame();
     game.gameOver = false;
-    handleKey(game, SDLK_RIGHT, window);  // from (5, 5) onto (6, 5), the fourth cell
+    handleKey(game, SDLK_RIGHT, false, window);  // from (5, 5) onto (6, 5), the fourth cell
     std::int64_t lastStepMs = 0;
     runStep(game, lastStepMs, 140, window);
     EXPECT_EQ(lastStepMs, 140);
@@ -234,7 +258,7 @@ TEST_F(TimedStep, RestartKeepsTheLastStepTime) {
         SCOPED_TRACE(c.what);
         SnakeState game = endedGame();
         std::int64_t lastStepMs = 1000;
-        handleKey(game, SDLK_R, window);
+        handleKey(game, SDLK_R, false, window);
         EXPECT_FALSE(game.gameOver);
         runStep(game, lastStepMs, c.restartAtMs, window);
         EXPECT_EQ(lastStepMs, c.stepsInThatFrame ? c.restartAtMs : 1000);

@@ -78,9 +78,11 @@ TEST_F(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
             if (action <= 2) {
                 const SDL_Keycode key = keys[rand(actions, 7)];
                 const bool restarts = wasOver && (key == SDLK_RETURN || key == SDLK_SPACE || key == SDLK_R);
-                ASSERT_EQ(retitles([&] { handleKey(game, key, window); }), restarts) << "action " << i;
+                ASSERT_EQ(retitles([&] { handleKey(game, key, false, window); }), restarts) << "action " << i;
             } else if (action <= 4) {
-                ASSERT_FALSE(retitles([&] { handleKey(game, towardFood(game), window); })) << "action " << i;
+                // Every other steering key comes as an auto-repeat, which steers as a press does.
+                ASSERT_FALSE(retitles([&] { handleKey(game, towardFood(game), i % 2 == 0, window); }))
+                    << "action " << i;
             } else {
                 nowMs += rand(actions, 150);
                 const std::int64_t before = lastStepMs;
@@ -92,7 +94,10 @@ TEST_F(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
                 }
             }
             if (game.gameOver && rand(actions, 3) == 0) {
-                ASSERT_TRUE(retitles([&] { handleKey(game, SDLK_R, window); }));
+                // R held since the end does nothing; a fresh press restarts.
+                ASSERT_FALSE(retitles([&] { handleKey(game, SDLK_R, true, window); }));
+                ASSERT_TRUE(game.gameOver);
+                ASSERT_TRUE(retitles([&] { handleKey(game, SDLK_R, false, window); }));
                 ASSERT_FALSE(game.gameOver);
                 ++games;
             }

@@ -207,24 +207,28 @@ struct Planner {
         return true;
     }
 
-    // A key-down for this frame: into the script, and through the game's own
-    // key handler, as main does with it.
-    void press(SDL_Keycode key, const std::string& name) {
-        std::string suffix;
-        // Modifiers and auto-repeat are never examined: the same key.
+    // How the next key-down comes: modifiers are never examined, and an
+    // auto-repeat acts as a press except that it does not restart an ended
+    // game.
+    std::string drawKeySuffix() {
         switch (draw(7)) {
             case 0:
-                suffix = ":repeat";
-                break;
+                return ":repeat";
             case 1:
-                suffix = ":shift";
-                break;
+                return ":shift";
             default:
-                break;
+                return "";
         }
-        plan.script += std::to_string(frame) + ":key:" + name + suffix + "\n";
-        observe([&] { handleKey(game, key, options.window); });
     }
+
+    // A key-down for this frame: into the script, and through the game's own
+    // key handler, as main does with it.
+    void press(SDL_Keycode key, const std::string& name, const std::string& suffix) {
+        plan.script += std::to_string(frame) + ":key:" + name + suffix + "\n";
+        observe([&] { handleKey(game, key, suffix == ":repeat", options.window); });
+    }
+
+    void press(SDL_Keycode key, const std::string& name) { press(key, name, drawKeySuffix()); }
 
     // An event that main hands to nobody (not a key-down) or a key that must
     // do nothing in this state.
@@ -358,7 +362,15 @@ struct Planner {
             press(a.key, a.name);
         }
         const NamedKey& key = RestartKeys[static_cast<std::size_t>(plan.restarts % 3)];
-        press(key.key, key.name);
+        const std::string suffix = drawKeySuffix();
+        press(key.key, key.name, suffix);
+        if (suffix == ":repeat") {
+            // Held since the game ended: the final score stays up until a fresh press.
+            if (!game.gameOver) {
+                problem("a repeated restart key restarted the game");
+            }
+            press(key.key, key.name, "");
+        }
         const std::vector<GridPos> startBody = {{20, 15}, {19, 15}, {18, 15}};
         if (game.gameOver || game.score != 0 || game.snake != startBody || game.dir != dirRight ||
             game.nextDir != dirRight || bodyIndex(game, game.food) >= 0) {

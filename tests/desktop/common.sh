@@ -1,0 +1,151 @@
+# Sourced by the desktop tests: a private X server (Xvfb) on a display that it
+# picks itself, so that tests running side by side never share one; the
+# openbox window manager on it; and helpers that start a program as a user
+# does, find its window, read pixels off a screenshot and wait for the exit.
+#
+#   desktop_start WORKDIR                X server and window manager, DISPLAY exported;
+#                                        WORKDIR is emptied first and keeps the logs
+#   program_start PROGRAM [VAR=value...] the program in the background: $program_pid
+#   window_of_program                    its managed, visible window: $window
+#   pixels_at SHOT x,y...                "r,g,b" per point, one per line
+#   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
+#   wait_for_exit SECONDS                the program's exit status: $exit_status
+#   wait_for_title REGEX SECONDS         the window's title once it matches
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+desktop_pids=()
+program_pid=""
+desktop_cleanup() {
+  local pid
+  [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
+  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap desktop_cleanup EXIT
+
+desktop_start() {
+  work=$1
+  rm -rf "$work"
+  mkdir -p "$work"
+  # -displayfd: the server takes the first free display number and writes it
+  # back, so two tests never race for one. -noreset: a server that resets
+  # when its last client leaves refuses the next one for a moment.
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  desktop_pids+=($!)
+  local _
+  for _ in $(seq 200); do
+    grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(head -n 1 "$work/display")"
+  # The number comes a moment before the server takes its first client.
+  for _ in $(seq 600); do
+    xdpyinfo >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  desktop_pids+=($!)
+  for _ in $(seq 200); do
+    wmctrl -m >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
+}
+
+# Started with SIGINT and SIGPIPE as a terminal leaves them (a script's
+# background job would ignore SIGINT). Leak checking stays with the
+# dummy-driver tests: the X11 path loads the system's GL driver, which leaves
+# unreachable blocks behind in an unloaded library.
+program_start() {
+  local program=$1
+  shift
+  local name
+  name=$(basename "$program")
+  env --default-signal=INT,PIPE ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" SDL_VIDEO_DRIVER=x11 \
+    "$@" "$program" >"$work/$name.out" 2>"$work/$name.err" &
+  program_pid=$!
+}
+
+# The window that the window manager manages for the program. The OpenGL
+# renderer replaces the first window that SDL shows with another at once, so
+# the one taken is the one that has stayed up for a while.
+window_of_program() {
+  local _ id seen="" since=0 now
+  window=""
+  for _ in $(seq 400); do
+    # wmctrl fails when a window goes while it lists them.
+    id=$(wmctrl -lp 2>/dev/null | awk -v pid="$program_pid" '$3 == pid { w = $1 } END { print w }') || true
+    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+      now=$(date +%s%N)
+      [ "$id" = "$seen" ] || { seen=$id; since=$now; }
+      if [ $((now - since)) -ge 700000000 ]; then
+        window=$((id))
+        return 0
+      fi
+    else
+      seen=""
+    fi
+    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
+    sleep 0.05
+  done
+  fail "no window of the program stayed up within 20 s"
+}
+
+# One ImageMagick call for every point, "r,g,b" per line.
+pixels_at() {
+  local shot=$1 format="" point
+  shift
+  for point in "$@"; do
+    format+="%[fx:int(255*p{$point}.r+.5)],%[fx:int(255*p{$point}.g+.5)],%[fx:int(255*p{$point}.b+.5)]\n"
+  done
+  convert "$shot" -format "$format" info:
+}
+
+# Checks points against colours: check_pixels SHOT "x,y=r,g,b"... prints
+# the first point of another colour and returns 1.
+check_pixels() {
+  local shot=$1 points=() colours=() entry got i
+  shift
+  for entry in "$@"; do
+    points+=("${entry%%=*}")
+    colours+=("${entry#*=}")
+  done
+  mapfile -t got < <(pixels_at "$shot" "${points[@]}")
+  for i in "${!points[@]}"; do
+    if [ "${got[$i]:-}" != "${colours[$i]}" ]; then
+      echo "$(basename "$shot"): pixel (${points[$i]}) is ${got[$i]:-nothing}, expected ${colours[$i]}"
+      return 1
+    fi
+  done
+}
+
+wait_for_exit() {
+  local seconds=$1 _
+  for _ in $(seq $((seconds * 20))); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within $seconds s"
+  exit_status=0
+  wait "$program_pid" || exit_status=$?
+  program_pid=""
+}
+
+wait_for_title() {
+  local regex=$1 seconds=$2 _ title=""
+  for _ in $(seq $((seconds * 20))); do
+    title=$(xdotool getwindowname "$window" 2>/dev/null || true)
+    if [[ $title =~ $regex ]]; then
+      printf '%s' "$title"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "the title is \"$title\" after $seconds s, not /$regex/"
+}
