@@ -1,6 +1,7 @@
 #include "shell/random_source.h"
 
 #include <bit>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -14,8 +15,6 @@
 #else
 #include <sys/random.h>
 #include <sys/types.h>
-
-#include <csignal>
 #endif
 
 namespace shell {
