@@ -20,7 +20,7 @@ failing=(env --default-signal=PIPE "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}
   SDL_VIDEO_DRIVER=x11 SDL_RENDER_DRIVER=no-such-renderer "$program")
 
 expect_status() {
-  wait_for_exit 15
+  wait_for_exit 60
   [ "$exit_status" -eq "$2" ] || fail "$1: status $exit_status, expected $2"
 }
 

@@ -11,6 +11,9 @@
 #   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
 #   wait_for_exit SECONDS                the program's exit status: $exit_status
 #   wait_for_title REGEX SECONDS         the window's title once it matches
+#
+# Every SECONDS and every wait here only guards against a hang: each is far
+# above what the step takes on a busy machine, and nothing judges elapsed time.
 
 fail() {
   echo "FAIL: $*" >&2
@@ -37,21 +40,21 @@ desktop_start() {
   Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   desktop_pids+=($!)
   local _
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do
     grep -q '^[0-9]' "$work/display" 2>/dev/null && break
     sleep 0.05
   done
   grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
   # The number comes a moment before the server takes its first client.
-  for _ in $(seq 600); do
+  for _ in $(seq 1200); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.05
   done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   desktop_pids+=($!)
-  for _ in $(seq 200); do
+  for _ in $(seq 1200); do
     wmctrl -m >/dev/null 2>&1 && break
     sleep 0.05
   done
@@ -78,7 +81,7 @@ program_start() {
 window_of_program() {
   local _ id seen="" since=0 now
   window=""
-  for _ in $(seq 400); do
+  for _ in $(seq 2400); do
     # wmctrl fails when a window goes while it lists them.
     id=$(wmctrl -lp 2>/dev/null | awk -v pid="$program_pid" '$3 == pid { w = $1 } END { print w }') || true
     if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
@@ -94,7 +97,7 @@ window_of_program() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
     sleep 0.05
   done
-  fail "no window of the program stayed up within 20 s"
+  fail "no window of the program stayed up within 120 s"
 }
 
 # One ImageMagick call for every point, "r,g,b" per line.

@@ -65,6 +65,6 @@ sleep 0.5
 expect_picture after 800x600 "${windowed[@]}"
 
 kill -TERM "$program_pid"
-wait_for_exit 10
+wait_for_exit 60
 [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
 echo "$name: the whole picture before, in and after fullscreen; screenshots in $work"

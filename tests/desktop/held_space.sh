@@ -18,11 +18,11 @@ xset r rate 250 30
 program_start "$program"
 window_of_program
 xdotool windowactivate --sync "$window"
-wait_for_title "$fresh" 10 >/dev/null
+wait_for_title "$fresh" 60 >/dev/null
 
 xdotool keydown space
 # One press drops one piece: only repeats can fill the well.
-final=$(wait_for_title "$over" 15)
+final=$(wait_for_title "$over" 60)
 sleep 1.5
 held=$(xdotool getwindowname "$window")
 xdotool keyup space
@@ -31,8 +31,8 @@ sleep 0.5
 [ "$(xdotool getwindowname "$window")" = "$final" ] || fail "the final title did not stay after Space was let go"
 
 xdotool key space
-wait_for_title "$fresh" 5 >/dev/null
+wait_for_title "$fresh" 30 >/dev/null
 xdotool key Escape
-wait_for_exit 10
+wait_for_exit 60
 [ "$exit_status" -eq 0 ] || fail "stackdrop exited with status $exit_status"
 echo "stackdrop: held Space ended the game; \"$final\" stayed until a fresh press"

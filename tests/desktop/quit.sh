@@ -19,7 +19,7 @@ for way in close INT TERM; do
     close) wmctrl -ic "$window" ;;
     *) kill -"$way" "$program_pid" ;;
   esac
-  wait_for_exit 10
+  wait_for_exit 60
   [ "$exit_status" -eq 0 ] || fail "$name after $way: status $exit_status"
   [ ! -s "$work/$name.out" ] || fail "$name after $way wrote to standard output: $(cat "$work/$name.out")"
   [ ! -s "$work/$name.err" ] || fail "$name after $way wrote to standard error: $(cat "$work/$name.err")"

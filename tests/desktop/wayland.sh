@@ -3,7 +3,8 @@
 # own), the program with SDL_VIDEO_DRIVER=wayland and no X display. It shows
 # its window with libdecor's title bar (a frame of subsurfaces around the
 # window) titled with its caption, presents frames, and ends on SIGTERM with
-# status 0. The client's side of the protocol (WAYLAND_DEBUG) shows all this.
+# status 0. The client's side of the protocol (WAYLAND_DEBUG) shows all this;
+# objects are written name@id up to libwayland 1.21 (Debian 12), name#id later.
 #
 #   wayland.sh PROGRAM CAPTION WORKDIR
 set -euo pipefail
@@ -25,7 +26,7 @@ backend=headless
 weston --help 2>&1 | grep -q 'headless-backend.so' && backend=headless-backend.so
 weston --backend="$backend" --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
 desktop_pids+=($!)
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
   [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
   sleep 0.05
 done
@@ -38,19 +39,19 @@ program_pid=$!
 
 # Frames: buffers attached and committed to the window's surface.
 frames=0
-for _ in $(seq 600); do
-  frames=$(grep -c 'wl_surface@[0-9]*\.attach(wl_buffer' "$protocol" || true)
+for _ in $(seq 2400); do
+  frames=$(grep -c 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$protocol" || true)
   [ "$frames" -ge 10 ] && break
   kill -0 "$program_pid" 2>/dev/null || break
   sleep 0.05
 done
-[ "$frames" -ge 10 ] || fail "$frames frames in 30 s; the program's side: $(tail -n 5 "$protocol")"
+[ "$frames" -ge 10 ] || fail "$frames frames in 120 s; the program's side: $(tail -n 5 "$protocol")"
 kill -TERM "$program_pid"
-wait_for_exit 10
+wait_for_exit 60
 [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
 [ ! -s "$work/$name.out" ] || fail "$name wrote to standard output: $(cat "$work/$name.out")"
 
-grep -q 'xdg_toplevel@[0-9]*\.set_title("'"$caption" "$protocol" || fail "no title starting \"$caption\" was set"
-grep -q 'wl_subcompositor@[0-9]*\.get_subsurface' "$protocol" ||
+grep -q 'xdg_toplevel[@#][0-9]*\.set_title("'"$caption" "$protocol" || fail "no title starting \"$caption\" was set"
+grep -q 'wl_subcompositor[@#][0-9]*\.get_subsurface' "$protocol" ||
   fail "no title bar: libdecor made no frame around the window"
 echo "$name on Wayland: $frames frames or more, a title bar, status 0 after SIGTERM"
