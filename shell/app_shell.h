@@ -27,7 +27,7 @@ namespace shell {
 // Exactly one exists per program; it is never copied.
 struct AppWindow {
     SDL_Window* window;      // never null; 800x600 at first, resizable
-    SDL_Renderer* renderer;  // never null; SDL's default driver, an 800x600 logical picture letterboxed into the window
+    SDL_Renderer* renderer;  // never null; SDL's default driver, 800x600 picture letterboxed
 
     AppWindow(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r) {}
     AppWindow(const AppWindow&) = delete;
@@ -81,8 +81,8 @@ template <typename OnEvent, typename Update, typename Draw>
 void runFrameLoop(AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
 #if defined(__EMSCRIPTEN__)
     auto frame = [&] { return runFrame(app, onEvent, update, draw); };
-    runBrowserFrames(
-        app, [](void* f) { return (*static_cast<decltype(frame)*>(f))(); }, &frame);
+    bool (*const runOne)(void*) = [](void* f) { return (*static_cast<decltype(frame)*>(f))(); };
+    runBrowserFrames(app, runOne, &frame);
 #else
     bool running = true;
     while (running) {
