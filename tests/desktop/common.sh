@@ -34,17 +34,31 @@ desktop_start() {
   work=$1
   rm -rf "$work"
   mkdir -p "$work"
-  # -displayfd: the server takes the first free display number and writes it
-  # back, so two tests never race for one. -noreset: a server that resets
-  # when its last client leaves refuses the next one for a moment.
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-  desktop_pids+=($!)
-  local _
-  for _ in $(seq 1200); do
-    grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-    sleep 0.05
+  # Xvfb on the first free display from a number of this process's own, so
+  # that tests starting side by side do not race for one; it writes the number
+  # once it is ready and ends at once when the display is taken. Lock files in
+  # /tmp are no guide (so -displayfd's own search is not either): a server
+  # that shares only the network namespace, as from a chroot, leaves none
+  # here, and clients would reach it instead of ours. -noreset: a server that
+  # resets when its last client leaves refuses the next one for a moment.
+  local _ number=$((500 + $$ % 400)) xvfb=""
+  for _ in $(seq 50); do
+    : >"$work/display"
+    Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+      >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    desktop_pids+=("$xvfb")
+    for _ in $(seq 1200); do
+      grep -q '^[0-9]' "$work/display" 2>/dev/null && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.05
+    done
+    grep -q '^[0-9]' "$work/display" && break
+    kill -0 "$xvfb" 2>/dev/null && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    xvfb=""
+    number=$((number + 1))
   done
-  grep -q '^[0-9]' "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  [ -n "$xvfb" ] || fail "Xvfb found no free display: $(tail -n 3 "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
   # The number comes a moment before the server takes its first client.
   for _ in $(seq 1200); do
@@ -97,7 +111,8 @@ window_of_program() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
     sleep 0.05
   done
-  fail "no window of the program stayed up within 120 s"
+  fail "no window of the program stayed up within 120 s; the window manager's windows (id, desktop, pid):
+$(wmctrl -lp 2>&1)"
 }
 
 # One ImageMagick call for every point, "r,g,b" per line.
