@@ -93,9 +93,9 @@ program_start() {
 # renderer replaces the first window that SDL shows with another at once, so
 # the one taken is the one that has stayed up for a while.
 window_of_program() {
-  local _ id seen="" since=0 now
+  local id seen="" since=0 now deadline=$((SECONDS + 120))
   window=""
-  for _ in $(seq 2400); do
+  while [ "$SECONDS" -lt "$deadline" ]; do
     # wmctrl fails when a window goes while it lists them.
     id=$(wmctrl -lp 2>/dev/null | awk -v pid="$program_pid" '$3 == pid { w = $1 } END { print w }') || true
     if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
@@ -111,8 +111,10 @@ window_of_program() {
     kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
     sleep 0.05
   done
-  fail "no window of the program stayed up within 120 s; the window manager's windows (id, desktop, pid):
-$(wmctrl -lp 2>&1)"
+  fail "no window of the program stayed up within 120 s; the program is $(awk '{ print "in state " $3 }' \
+    "/proc/$program_pid/stat" 2>&1), waiting in $(cat "/proc/$program_pid/wchan" 2>&1); the window manager: \
+$(wmctrl -m 2>&1 | head -n 1); its windows (id, desktop, pid): $(wmctrl -lp 2>&1); the screen's top windows: \
+$(xwininfo -root -children 2>&1 | grep -c '^ *0x')"
 }
 
 # One ImageMagick call for every point, "r,g,b" per line.

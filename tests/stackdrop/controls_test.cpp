@@ -52,7 +52,7 @@ PlayState playing() {
 PlayState over() {
     PlayState s = playing();
     for (std::size_t row = 0; row < 20; ++row) {
-        s.board[row].fill(row % 7 + 1);
+        s.board[row].fill(static_cast<std::int64_t>(row % 7) + 1);
         s.board[row][row % 10] = 0;
     }
     s.curCol = 3;
