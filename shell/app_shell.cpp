@@ -64,7 +64,11 @@ AppWindow openAppWindow(const char* caption) {
         reportFailure("SDL_Init failed: ");
         std::exit(1);
     }
-    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, windowFlags);
+    // Created hidden and shown once the renderer exists: an OpenGL renderer
+    // replaces the window it is given, and a window shown before that is
+    // mapped, destroyed and mapped again, which a window manager that is still
+    // handling the first can leave unmanaged and never shown.
+    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, windowFlags | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         reportFailure("SDL_CreateWindow failed: ");
         SDL_Quit();
@@ -80,6 +84,9 @@ AppWindow openAppWindow(const char* caption) {
     // Only fails for a renderer that does not exist; the picture would then
     // stay unscaled at the top left, which is no reason to stop.
     SDL_SetRenderLogicalPresentation(renderer, windowWidthPx, windowHeightPx, SDL_LOGICAL_PRESENTATION_LETTERBOX);
+    // A window that cannot be shown is left to the window system; the frames
+    // run as they do in a minimised window.
+    SDL_ShowWindow(window);
     return {window, renderer};
 }
 
