@@ -38,7 +38,8 @@ inline constexpr int windowWidthPx = 800;
 inline constexpr int windowHeightPx = 600;
 
 // Starts SDL video, the window (titled `caption`) and the renderer, after
-// putting /dev/null in place of a closed standard stream. Returns only on
+// putting /dev/null in place of a closed standard stream; the window shows
+// once the renderer exists. Returns only on
 // success; on failure prints "<step> failed: <SDL error>" on standard output,
 // undoes what was started and exits with status 1.
 AppWindow openAppWindow(const char* caption);

@@ -89,9 +89,9 @@ program_start() {
   program_pid=$!
 }
 
-# The window that the window manager manages for the program. The OpenGL
-# renderer replaces the first window that SDL shows with another at once, so
-# the one taken is the one that has stayed up for a while.
+# The window that the window manager manages for the program: the one that
+# has stayed up for a while, so that a window replaced at start-up is never
+# taken for it.
 window_of_program() {
   local id seen="" since=0 now deadline=$((SECONDS + 120))
   window=""

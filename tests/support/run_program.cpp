@@ -157,7 +157,8 @@ void expectCleanEnd(const ProgramRun& run, long presents) {
 void expectShellStartUp(const ProgramRun& run, const std::string& caption) {
     ASSERT_GE(run.log.size(), 4u);
     EXPECT_EQ(run.log[0], "init 0x20");
-    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x20");
+    // Resizable (0x20) and hidden (0x08): the window shows once its renderer exists.
+    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x28");
     EXPECT_EQ(run.log[2], "renderer (default)");
     EXPECT_EQ(run.log[3], "logical 800x600 letterbox");
     EXPECT_EQ(countLines(run, "delay"), 0);
