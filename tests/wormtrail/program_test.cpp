@@ -374,7 +374,12 @@ TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
         script += std::to_string(100 + 130 * k) + ":key:" + turns[k % 4] + ";";
     }
     script += "1300:key:escape";
-    const ProgramRun run = runCountingAllocs(script, {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "10"}});
+    // A fixed seed: with the system's, a food eaten on the frame where the
+    // snake first outgrows SDL's render queue adds that queue's growth (SDL's
+    // too) to the title copy, in a run here and there.
+    const ProgramRun run = runCountingAllocs(script, {{"PROBE_CLOCK", "1000"},
+                                                      {"PROBE_TICKS_PER_FRAME", "10"},
+                                                      {"PROBE_RANDOM", "seed:00112233445566778899aabbccddeeff"}});
     expectCleanEnd(run, 1301);
     const std::vector<LoggedFrame> frames = presentedFrames(run);
     ASSERT_EQ(frames.size(), 1301u);
