@@ -39,9 +39,9 @@ inline constexpr int windowHeightPx = 600;
 
 // Starts SDL video, the window (titled `caption`) and the renderer, after
 // putting /dev/null in place of a closed standard stream; the window shows
-// once the renderer exists. Returns only on
-// success; on failure prints "<step> failed: <SDL error>" on standard output,
-// undoes what was started and exits with status 1.
+// once the renderer exists. Returns only on success; on failure prints
+// "<step> failed: <SDL error>" on standard output, undoes what was started and
+// exits with status 1.
 AppWindow openAppWindow(const char* caption);
 
 // True for a quit event, a close request of any window, or an Escape key-down
