@@ -7,11 +7,14 @@
 #include <fcntl.h>
 #include <io.h>
 #else
+#include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #endif
 
 namespace shell {
@@ -56,6 +59,140 @@ void reportFailure(const char* prefix) {
     std::fflush(stdout);
 }
 
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+
+// Showing a window waits for the window system to map it, and SDL waits
+// without a time limit: a window manager that never maps the window (hung,
+// stopped, or one that lost the request) would leave the program blocked
+// before its first frame, where SDL's own SIGINT and SIGTERM handling, which
+// only queues a quit event for the frame loop, never acts. So from SDL's
+// start to the window's showing, handlers of the shell's own end the program
+// on SIGINT or SIGTERM with status 0, as a quit does once the loop runs, and
+// a window not shown within showWindowLimitS ends it with a line and status 1.
+constexpr unsigned showWindowLimitS = 10;  // the line below names it
+constexpr const char* showWindowTimeoutLine =
+    "SDL_ShowWindow failed: the window system did not show the window within 10 s\n";
+
+// Only async-signal-safe calls: the main thread may be inside the window
+// system's library, so nothing of SDL or stdio may run here.
+extern "C" void endStartup(int signalNumber) {
+    if (signalNumber == SIGALRM) {
+        const ssize_t written = write(STDOUT_FILENO, showWindowTimeoutLine, std::strlen(showWindowTimeoutLine));
+        static_cast<void>(written);
+        _exit(1);
+    }
+    _exit(0);
+}
+
+// The handlers in place before the shell's own: SDL's, or an ignored signal,
+// which stays ignored.
+struct StartupSignals {
+    struct sigaction previousInt;
+    struct sigaction previousTerm;
+};
+
+void takeStartupSignal(int signalNumber, struct sigaction& previous) {
+    sigaction(signalNumber, nullptr, &previous);
+    if (previous.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction action {};
+    action.sa_handler = endStartup;
+    sigemptyset(&action.sa_mask);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void takeStartupSignals(StartupSignals& saved) {
+    takeStartupSignal(SIGINT, saved.previousInt);
+    takeStartupSignal(SIGTERM, saved.previousTerm);
+}
+
+// SDL's handlers take SIGINT and SIGTERM back for the frame loop.
+void giveBackStartupSignals(const StartupSignals& saved) {
+    sigaction(SIGTERM, &saved.previousTerm, nullptr);
+    sigaction(SIGINT, &saved.previousInt, nullptr);
+}
+
+void showWindowInTime(SDL_Window* window) {
+    struct sigaction action {};
+    struct sigaction previousAlarm {};
+    action.sa_handler = endStartup;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGALRM, &action, &previousAlarm);
+    alarm(showWindowLimitS);
+    SDL_ShowWindow(window);
+    alarm(0);
+    sigaction(SIGALRM, &previousAlarm, nullptr);
+}
+
+// SDL turns a Wayland compositor that went away into a quit event, which on
+// its own would end the program as the player's quit does; the display
+// connection's own error tells the two apart. The client library is the one
+// SDL loaded, found without loading it again. (An X server that goes away
+// ends the program inside Xlib, with status 1.)
+bool waylandDisplayLost(SDL_Window* window) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "wayland") != 0) {
+        return false;
+    }
+    void* display =
+        SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_WAYLAND_DISPLAY_POINTER, nullptr);
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (display == nullptr || library == nullptr) {
+        return false;
+    }
+    using DisplayGetError = int (*)(void*);
+    const auto displayGetError = reinterpret_cast<DisplayGetError>(dlsym(library, "wl_display_get_error"));
+    const bool lost = displayGetError != nullptr && displayGetError(display) != 0;
+    dlclose(library);
+    return lost;
+}
+
+// Teardown withdraws the window, and the window manager answers by taking
+// its frame away; SDL's handler of the last configure events may still ask
+// the X server about that frame and gets a BadWindow error, which Xlib's
+// default handler turns into exit status 1. Nothing of the window matters any
+// more by then, so errors are ignored from the start of teardown on. Xlib is
+// the one SDL loaded; where it is not loaded there is no X connection.
+extern "C" int ignoreXError(void*, void*) {
+    return 0;
+}
+
+void ignoreXErrorsFromNowOn() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) {
+        return;
+    }
+    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return;
+    }
+    using ErrorHandler = int (*)(void*, void*);
+    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+    const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
+    if (setErrorHandler != nullptr) {
+        setErrorHandler(ignoreXError);
+    }
+    dlclose(library);
+}
+
+#else
+
+bool waylandDisplayLost(SDL_Window*) {
+    return false;
+}
+void ignoreXErrorsFromNowOn() {}
+
+// Start-up does not wait for the window system here.
+struct StartupSignals {};
+void takeStartupSignals(StartupSignals&) {}
+void giveBackStartupSignals(const StartupSignals&) {}
+void showWindowInTime(SDL_Window* window) {
+    SDL_ShowWindow(window);
+}
+
+#endif
+
 }  // namespace
 
 AppWindow openAppWindow(const char* caption) {
@@ -64,6 +201,8 @@ AppWindow openAppWindow(const char* caption) {
         reportFailure("SDL_Init failed: ");
         std::exit(1);
     }
+    StartupSignals startupSignals;
+    takeStartupSignals(startupSignals);
     // Created hidden and shown once the renderer exists: an OpenGL renderer
     // replaces the window it is given, and a window shown before that is
     // mapped, destroyed and mapped again, which a window manager that is still
@@ -84,9 +223,10 @@ AppWindow openAppWindow(const char* caption) {
     // Only fails for a renderer that does not exist; the picture would then
     // stay unscaled at the top left, which is no reason to stop.
     SDL_SetRenderLogicalPresentation(renderer, windowWidthPx, windowHeightPx, SDL_LOGICAL_PRESENTATION_LETTERBOX);
-    // A window that cannot be shown is left to the window system; the frames
-    // run as they do in a minimised window.
-    SDL_ShowWindow(window);
+    // Shown last, so that the shell's handlers cover the whole wait for the
+    // window system; SDL's take over for the frame loop.
+    showWindowInTime(window);
+    giveBackStartupSignals(startupSignals);
     return {window, renderer};
 }
 
@@ -103,9 +243,14 @@ bool isQuitEvent(const SDL_Event& event) {
 }
 
 void closeAppWindow(AppWindow& app) {
+    const bool displayLost = waylandDisplayLost(app.window);
+    ignoreXErrorsFromNowOn();
     SDL_DestroyRenderer(app.renderer);
     SDL_DestroyWindow(app.window);
     SDL_Quit();
+    if (displayLost) {
+        std::exit(1);
+    }
 }
 
 void setTitle(SDL_Window* window, const TitleText& title) {

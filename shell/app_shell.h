@@ -41,14 +41,17 @@ inline constexpr int windowHeightPx = 600;
 // putting /dev/null in place of a closed standard stream; the window shows
 // once the renderer exists. Returns only on success; on failure prints
 // "<step> failed: <SDL error>" on standard output, undoes what was started and
-// exits with status 1.
+// exits with status 1. On X11 and Wayland a window that the window system has
+// not shown within 10 s ends the program the same way, and SIGINT or SIGTERM
+// while it waits end it with status 0.
 AppWindow openAppWindow(const char* caption);
 
 // True for a quit event, a close request of any window, or an Escape key-down
 // (whatever the modifiers, repeats included).
 bool isQuitEvent(const SDL_Event& event);
 
-// Destroys the renderer, then the window, then shuts SDL down.
+// Destroys the renderer, then the window, then shuts SDL down. A program whose
+// display connection was lost ends here with status 1.
 void closeAppWindow(AppWindow& app);
 
 // One frame: zero the event record, poll every queued event (a quit event

@@ -3,8 +3,9 @@
 # openbox window manager on it; and helpers that start a program as a user
 # does, find its window, read pixels off a screenshot and wait for the exit.
 #
-#   desktop_start WORKDIR                X server and window manager, DISPLAY exported;
-#                                        WORKDIR is emptied first and keeps the logs
+#   desktop_start WORKDIR                X server and window manager ($wm_pid), DISPLAY
+#                                        exported; WORKDIR is emptied first and keeps the
+#                                        logs; returns once the window manager manages windows
 #   program_start PROGRAM [VAR=value...] the program in the background: $program_pid
 #   window_of_program                    its managed, visible window: $window
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
@@ -25,7 +26,7 @@ program_pid=""
 desktop_cleanup() {
   local pid
   [ -z "$program_pid" ] || kill -KILL "$program_pid" 2>/dev/null || true
-  for pid in "${desktop_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${desktop_pids[@]}"; do kill -CONT "$pid" 2>/dev/null && kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
 trap desktop_cleanup EXIT
@@ -67,12 +68,41 @@ desktop_start() {
   done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  desktop_pids+=($!)
+  wm_pid=$!
+  desktop_pids+=("$wm_pid")
   for _ in $(seq 1200); do
     wmctrl -m >/dev/null 2>&1 && break
     sleep 0.05
   done
   wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
+  wm_manages_a_client
+}
+
+# openbox names itself (what wmctrl -m reads) as soon as it owns the screen,
+# before it has loaded its theme and entered its event loop; a program that
+# maps its window in that gap waits on a window manager still busy starting.
+# A first client of the test's own, managed and shown, means that openbox
+# handles map requests; it is closed again before the test's program starts.
+wm_manages_a_client() {
+  local probe _ managed=no
+  xev -name trio-wm-probe >/dev/null 2>&1 &
+  probe=$!
+  for _ in $(seq 2400); do
+    if wmctrl -l 2>/dev/null | grep -q ' trio-wm-probe$'; then
+      managed=yes
+      break
+    fi
+    kill -0 "$probe" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$probe" 2>/dev/null || true
+  wait "$probe" 2>/dev/null || true
+  [ "$managed" = yes ] || fail "openbox did not manage a first window within 120 s: $(cat "$work/openbox.log")"
+  for _ in $(seq 1200); do
+    wmctrl -l 2>/dev/null | grep -q ' trio-wm-probe$' || return 0
+    sleep 0.05
+  done
+  fail "openbox kept the first window after it closed"
 }
 
 # Started with SIGINT and SIGPIPE as a terminal leaves them (a script's

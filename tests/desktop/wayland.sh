@@ -3,8 +3,9 @@
 # own), the program with SDL_VIDEO_DRIVER=wayland and no X display. It shows
 # its window with libdecor's title bar (a frame of subsurfaces around the
 # window) titled with its caption, presents frames, and ends on SIGTERM with
-# status 0. The client's side of the protocol (WAYLAND_DEBUG) shows all this;
-# objects are written name@id up to libwayland 1.21 (Debian 12), name#id later.
+# status 0, and with status 1 when the compositor goes away. The client's side
+# of the protocol (WAYLAND_DEBUG) shows all this; objects are written name@id
+# up to libwayland 1.21 (Debian 12), name#id later.
 #
 #   wayland.sh PROGRAM CAPTION WORKDIR
 set -euo pipefail
@@ -24,28 +25,38 @@ socket=trio-$name
 # still understood only by some.
 backend=headless
 weston --help 2>&1 | grep -q 'headless-backend.so' && backend=headless-backend.so
-weston --backend="$backend" --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-desktop_pids+=($!)
-for _ in $(seq 1200); do
-  [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-  sleep 0.05
-done
-[ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston did not start: $(cat "$work/weston.log")"
+weston_start() {
+  rm -f "$XDG_RUNTIME_DIR/$socket"
+  weston --backend="$backend" --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  desktop_pids+=("$weston_pid")
+  for _ in $(seq 1200); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
+    sleep 0.05
+  done
+  fail "weston did not start: $(cat "$work/weston.log")"
+}
 
+# Starts the program and waits for frames: buffers attached and committed to
+# the window's surface.
 protocol=$work/$name.wayland
-env --default-signal=INT,PIPE "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" WAYLAND_DISPLAY="$socket" \
-  SDL_VIDEO_DRIVER=wayland WAYLAND_DEBUG=client "$program" >"$work/$name.out" 2>"$protocol" &
-program_pid=$!
+start_with_frames() {
+  local _
+  env --default-signal=INT,PIPE "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" WAYLAND_DISPLAY="$socket" \
+    SDL_VIDEO_DRIVER=wayland WAYLAND_DEBUG=client "$program" >"$work/$name.out" 2>"$protocol" &
+  program_pid=$!
+  frames=0
+  for _ in $(seq 2400); do
+    frames=$(grep -c 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$protocol" || true)
+    [ "$frames" -ge 10 ] && return 0
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  fail "$frames frames in 120 s; the program's side: $(tail -n 5 "$protocol")"
+}
 
-# Frames: buffers attached and committed to the window's surface.
-frames=0
-for _ in $(seq 2400); do
-  frames=$(grep -c 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$protocol" || true)
-  [ "$frames" -ge 10 ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.05
-done
-[ "$frames" -ge 10 ] || fail "$frames frames in 120 s; the program's side: $(tail -n 5 "$protocol")"
+weston_start
+start_with_frames
 kill -TERM "$program_pid"
 wait_for_exit 60
 [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
@@ -54,4 +65,10 @@ wait_for_exit 60
 grep -q 'xdg_toplevel[@#][0-9]*\.set_title("'"$caption" "$protocol" || fail "no title starting \"$caption\" was set"
 grep -q 'wl_subcompositor[@#][0-9]*\.get_subsurface' "$protocol" ||
   fail "no title bar: libdecor made no frame around the window"
-echo "$name on Wayland: $frames frames or more, a title bar, status 0 after SIGTERM"
+
+# A compositor that goes away is a lost display, not a quit.
+start_with_frames
+kill -KILL "$weston_pid"
+wait_for_exit 60
+[ "$exit_status" -eq 1 ] || fail "$name exited with status $exit_status when the compositor went away"
+echo "$name on Wayland: $frames frames or more, a title bar, status 0 after SIGTERM, 1 when the compositor went away"
