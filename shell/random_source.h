@@ -1,7 +1,8 @@
 // The games' random numbers: one xoroshiro128+ generator per process, seeded
-// once from the operating system. Runs are never reproducible; nothing sets a
-// fixed seed. The core functions take a generator so that tests can use their
-// own; the plain ones draw from the process-wide `state`.
+// once from the operating system. A program never sets a fixed seed, so its
+// runs differ; a test that replays a run hands it the seed bytes through the
+// operating system's source. The core functions take a generator so that
+// tests can use their own; the plain ones draw from the process-wide `state`.
 //
 //   Xoroshiro128Plus, next                      the generator
 //   rand, shuffle                               uniform draws

@@ -36,7 +36,9 @@ std::int64_t gravityIntervalMs(std::int64_t level);
 void runGravity(PlayState& s, std::int64_t& lastStepMs, std::int64_t nowMs, SDL_Window* window);
 
 // The loop's timed update: runGravity at the clock's time. While the game is
-// over it does nothing, not even read the clock, so the timer stands still.
+// over it does nothing, not even read the clock: lastStepMs keeps the time of
+// the last step, so after a restart that came more than one interval later
+// the first frame steps at once.
 void updateGravity(PlayState& s, std::int64_t& lastStepMs, SDL_Window* window);
 
 }  // namespace stackdrop

@@ -12,9 +12,9 @@ namespace stackdrop {
 namespace {
 
 constexpr std::int64_t cellSizePx = 30;
-constexpr std::int64_t wellLeftPx = 250;  // the well's top edge is the window's
+constexpr std::int64_t wellLeftPx = 250;
 constexpr std::int64_t wellRightPx = wellLeftPx + cellSizePx * wellColumns;
-constexpr std::int64_t wellBottomPx = cellSizePx * wellRows;
+constexpr std::int64_t wellBottomPx = cellSizePx * wellRows;  // the well's top edge is the window's
 constexpr std::int64_t borderPx = 2;
 
 constexpr shell::Rgb clearColor{16, 16, 16};

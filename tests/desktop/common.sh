@@ -3,6 +3,8 @@
 # openbox window manager on it; and helpers that start a program as a user
 # does, find its window, read pixels off a screenshot and wait for the exit.
 #
+#   x_server_start WORKDIR DEPTH         an X server alone, DEPTH bits per pixel; DISPLAY
+#                                        exported; WORKDIR is emptied first and keeps the logs
 #   desktop_start WORKDIR                X server and window manager ($wm_pid), DISPLAY
 #                                        exported; WORKDIR is emptied first and keeps the
 #                                        logs; returns once the window manager manages windows
@@ -31,8 +33,9 @@ desktop_cleanup() {
 }
 trap desktop_cleanup EXIT
 
-desktop_start() {
+x_server_start() {
   work=$1
+  local depth=$2
   rm -rf "$work"
   mkdir -p "$work"
   # Xvfb on the first free display from a number of this process's own, so
@@ -45,7 +48,7 @@ desktop_start() {
   local _ number=$((500 + $$ % 400)) xvfb=""
   for _ in $(seq 50); do
     : >"$work/display"
-    Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    Xvfb ":$number" -displayfd 3 -noreset -screen 0 "1024x768x$depth" -nolisten tcp 3>"$work/display" \
       >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     desktop_pids+=("$xvfb")
@@ -67,6 +70,10 @@ desktop_start() {
     sleep 0.05
   done
   xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
+}
+
+desktop_start() {
+  x_server_start "$1" 24
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   desktop_pids+=("$wm_pid")
