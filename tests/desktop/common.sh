@@ -86,10 +86,17 @@ desktop_start() {
 }
 
 # openbox names itself (what wmctrl -m reads) as soon as it owns the screen,
-# before it has loaded its theme and entered its event loop; a program that
-# maps its window in that gap waits on a window manager still busy starting.
-# A first client of the test's own, managed and shown, means that openbox
-# handles map requests; it is closed again before the test's program starts.
+# and only then loads its theme and fonts, slowly at a first start on a busy
+# machine. A map request that reaches it in that gap is read off the
+# connection with the replies openbox waits for; its scan of the existing
+# windows skips the window, still unmapped, and its event loop then waits for
+# the connection to bring something new: the request waits with it, and on a
+# quiet screen for ever (an X protocol trace of openbox shows the MapRequest
+# read, the window skipped as unmapped, and no request after). So a first
+# client of the test's own is mapped while the root window gets a property
+# change now and then, which wakes the event loop; once that client is
+# managed and shown, openbox handles map requests as they come, and the
+# client is closed before the test's program starts.
 wm_manages_a_client() {
   local probe _ managed=no
   xev -name trio-wm-probe >/dev/null 2>&1 &
@@ -100,6 +107,7 @@ wm_manages_a_client() {
       break
     fi
     kill -0 "$probe" 2>/dev/null || break
+    xprop -root -f _TRIO_WM_WAKE 32c -set _TRIO_WM_WAKE "$SECONDS" 2>/dev/null || true
     sleep 0.05
   done
   kill "$probe" 2>/dev/null || true
