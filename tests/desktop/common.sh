@@ -3,8 +3,9 @@
 # openbox window manager on it; and helpers that start a program as a user
 # does, find its window, read pixels off a screenshot and wait for the exit.
 #
-#   desktop_start WORKDIR                X server and window manager, DISPLAY exported;
-#                                        WORKDIR is emptied first and keeps the logs
+#   desktop_start WORKDIR [SCREEN]       X server and window manager, DISPLAY exported;
+#                                        WORKDIR is emptied first and keeps the logs;
+#                                        SCREEN as Xvfb's -screen takes it (1024x768x24)
 #   program_start PROGRAM [VAR=value...] the program in the background: $program_pid
 #   window_of_program                    its managed, visible window: $window
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
@@ -32,6 +33,7 @@ trap desktop_cleanup EXIT
 
 desktop_start() {
   work=$1
+  local screen=${2:-1024x768x24}
   rm -rf "$work"
   mkdir -p "$work"
   # Xvfb on the first free display from a number of this process's own, so
@@ -44,7 +46,7 @@ desktop_start() {
   local _ number=$((500 + $$ % 400)) xvfb=""
   for _ in $(seq 50); do
     : >"$work/display"
-    Xvfb ":$number" -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    Xvfb ":$number" -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" \
       >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     desktop_pids+=("$xvfb")
