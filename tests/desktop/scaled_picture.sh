@@ -48,7 +48,10 @@ settled_shot() {
 failures=()
 for driver in software opengl; do
   log="$work/$name-$driver.log"
-  program_start "$program" LD_PRELOAD="$probe" PROBE_LOG="$log" PROBE_CLOCK=1000 SDL_RENDER_DRIVER="$driver"
+  # In a sanitizer build the preloaded probe comes before the sanitizer's
+  # runtime, which it then has to accept.
+  program_start "$program" LD_PRELOAD="$probe" PROBE_LOG="$log" PROBE_CLOCK=1000 SDL_RENDER_DRIVER="$driver" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0"
   window_of_program
   # SDL does not fall back from a renderer that SDL_RENDER_DRIVER names, and the
   # probe names the one created.
