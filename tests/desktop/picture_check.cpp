@@ -26,8 +26,8 @@ struct Image {
     std::vector<std::uint8_t> rgb;  // row by row, three bytes a pixel
 
     std::uint32_t at(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPx) +
-                                   static_cast<std::size_t>(x));
+        const std::size_t i =
+            3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(widthPx) + static_cast<std::size_t>(x));
         return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
     }
 };
@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
             const bool inside = px >= 0 && px < picture.widthPx && py >= 0 && py < picture.heightPx;
             const bool nearEdge = cx >= box.leftPx - 1 && cx < box.leftPx + box.widthPx + 1 && cy >= box.topPx - 1 &&
                                   cy < box.topPx + box.heightPx + 1 &&
-                                  (cx < box.leftPx + 1 || cx >= box.leftPx + box.widthPx - 1 ||
-                                   cy < box.topPx + 1 || cy >= box.topPx + box.heightPx - 1);
+                                  (cx < box.leftPx + 1 || cx >= box.leftPx + box.widthPx - 1 || cy < box.topPx + 1 ||
+                                   cy >= box.topPx + box.heightPx - 1);
             const std::uint32_t got = shot.at(x, y);
             bool fits = (!inside || nearEdge) && got == black;
             if (inside || nearEdge) {
