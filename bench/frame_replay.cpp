@@ -1,8 +1,9 @@
 // The floor for a program's frame cost: replays a recorded SDL call stream
-// (the probe's trace of a scripted run) and does nothing else. The window and
-// renderer come from the shell's own openAppWindow, so that both draw into
-// the same set-up; the stream is parsed before the first frame so that each
-// frame issues only SDL calls.
+// (the probe's trace of a scripted run) and does nothing else. The window,
+// renderer and picture come from the shell's own openAppWindow, and each frame
+// is shown with its presentPicture, so that both draw into the same set-up;
+// the stream is parsed before the first frame so that each frame issues only
+// SDL calls.
 //
 //   frame_replay <trace.log> <frames>
 #include <SDL3/SDL.h>
@@ -83,7 +84,8 @@ bool parse(const char* path, Stream& stream) {
     return !stream.frames.empty();
 }
 
-void issue(const Op& op, SDL_Window* window, SDL_Renderer* renderer, const Stream& stream) {
+void issue(const Op& op, const shell::AppWindow& app, const Stream& stream) {
+    SDL_Renderer* renderer = app.renderer;
     SDL_Event event;
     switch (op.kind) {
         case OpKind::color:
@@ -96,7 +98,7 @@ void issue(const Op& op, SDL_Window* window, SDL_Renderer* renderer, const Strea
             SDL_RenderFillRect(renderer, &op.rect);
             break;
         case OpKind::title:
-            SDL_SetWindowTitle(window, stream.titles[op.title].c_str());
+            SDL_SetWindowTitle(app.window, stream.titles[op.title].c_str());
             break;
         case OpKind::ticks:
             SDL_GetTicks();
@@ -105,7 +107,9 @@ void issue(const Op& op, SDL_Window* window, SDL_Renderer* renderer, const Strea
             SDL_PollEvent(&event);
             break;
         case OpKind::present:
-            SDL_RenderPresent(renderer);
+            // The next frame draws into the picture, as the shell's frames do.
+            shell::presentPicture(app);
+            SDL_SetRenderTarget(renderer, app.picture);
             break;
     }
 }
@@ -124,16 +128,15 @@ int main(int argc, char** argv) {
     }
     const long frames = std::strtol(argv[2], nullptr, 10);
     shell::AppWindow app = shell::openAppWindow(stream.caption.c_str());
-    SDL_Window* window = app.window;
-    SDL_Renderer* renderer = app.renderer;
+    SDL_SetRenderTarget(app.renderer, app.picture);
     for (const Op& op : stream.startup) {
-        issue(op, window, renderer, stream);
+        issue(op, app, stream);
     }
     long done = 0;
     std::size_t i = 0;
     while (done < frames) {
         const Op& op = stream.frames[i];
-        issue(op, window, renderer, stream);
+        issue(op, app, stream);
         if (op.kind == OpKind::present) {
             ++done;
         }

@@ -1,5 +1,8 @@
 #include "shell/app_shell.h"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,7 +26,7 @@ namespace {
 
 // Resizable, so that the window manager can give the window any size (SDL
 // 3.2 loses track of a fixed-size X11 window's real size after fullscreen);
-// the logical presentation scales the 800x600 picture into it, letterboxed.
+// presentPicture scales the 800x600 picture into it, letterboxed.
 constexpr SDL_WindowFlags windowFlags = SDL_WINDOW_RESIZABLE;
 
 // A program started with standard input, output or error closed would give
@@ -220,14 +223,42 @@ AppWindow openAppWindow(const char* caption) {
         SDL_Quit();
         std::exit(1);
     }
-    // Only fails for a renderer that does not exist; the picture would then
-    // stay unscaled at the top left, which is no reason to stop.
-    SDL_SetRenderLogicalPresentation(renderer, windowWidthPx, windowHeightPx, SDL_LOGICAL_PRESENTATION_LETTERBOX);
+    // The programs draw into a picture of the window's first size, which is
+    // scaled as a whole: scaling each square on its own (SDL's logical
+    // presentation) rounds each one's edges apart and leaves seams at most
+    // scales with the software renderer. In the renderer's preferred format
+    // (the window's own, for the software renderer), so the copy converts
+    // nothing.
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, windowWidthPx, windowHeightPx);
+    if (picture == nullptr) {
+        reportFailure("SDL_CreateTexture failed: ");
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        std::exit(1);
+    }
+    // A renderer that cannot draw into the picture (an OpenGL driver without
+    // a usable framebuffer object, say) is found out here rather than by a
+    // blank window.
+    if (!SDL_SetRenderTarget(renderer, picture) || !SDL_SetRenderTarget(renderer, nullptr)) {
+        reportFailure("SDL_SetRenderTarget failed: ");
+        SDL_DestroyTexture(picture);
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        std::exit(1);
+    }
+    // Both only fail for a texture that does not exist. Nearest sampling keeps
+    // every window pixel one of the picture's colours; the picture is opaque,
+    // so the copy replaces what is under it.
+    SDL_SetTextureScaleMode(picture, SDL_SCALEMODE_NEAREST);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
     // Shown last, so that the shell's handlers cover the whole wait for the
     // window system; SDL's take over for the frame loop.
     showWindowInTime(window);
     giveBackStartupSignals(startupSignals);
-    return {window, renderer};
+    return {window, renderer, picture};
 }
 
 bool isQuitEvent(const SDL_Event& event) {
@@ -242,9 +273,55 @@ bool isQuitEvent(const SDL_Event& event) {
     }
 }
 
+SDL_Rect letterboxPx(int outputWidthPx, int outputHeightPx) {
+    const std::int64_t w = outputWidthPx;
+    const std::int64_t h = outputHeightPx;
+    if (w * windowHeightPx > h * windowWidthPx) {
+        const std::int64_t boxWidth = h * windowWidthPx / windowHeightPx;
+        return {static_cast<int>((w - boxWidth) / 2), 0, static_cast<int>(boxWidth), outputHeightPx};
+    }
+    const std::int64_t boxHeight = w * windowHeightPx / windowWidthPx;
+    return {0, static_cast<int>((h - boxHeight) / 2), outputWidthPx, static_cast<int>(boxHeight)};
+}
+
+// The draw colour is left black: every program sets its colour before each
+// clear and square. The calls' results go unexamined: each worked once at
+// start-up, and a frame that a failure spoils is followed by a whole new one.
+void presentPicture(const AppWindow& app) {
+    SDL_SetRenderTarget(app.renderer, nullptr);
+    int outputWidthPx = 0;
+    int outputHeightPx = 0;
+    SDL_GetRenderOutputSize(app.renderer, &outputWidthPx, &outputHeightPx);
+    const SDL_Rect box = letterboxPx(outputWidthPx, outputHeightPx);
+    // The bars, black, cover exactly what the picture does not: a window that
+    // grew shows nothing old there. Filled rather than cleared, so that a 4:3
+    // window costs nothing; bars without area are left out, since SDL's
+    // software renderer fills one pixel for them.
+    const std::array<SDL_Rect, 4> around = {{
+        {0, 0, box.x, outputHeightPx},
+        {box.x + box.w, 0, outputWidthPx - box.x - box.w, outputHeightPx},
+        {box.x, 0, box.w, box.y},
+        {box.x, box.y + box.h, box.w, outputHeightPx - box.y - box.h},
+    }};
+    std::array<SDL_FRect, 4> bars{};
+    int barCount = 0;
+    for (const SDL_Rect& bar : around) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_RectToFRect(&bar, &bars[static_cast<std::size_t>(barCount++)]);
+        }
+    }
+    SDL_SetRenderDrawColor(app.renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+    SDL_RenderFillRects(app.renderer, bars.data(), barCount);
+    SDL_FRect boxF;
+    SDL_RectToFRect(&box, &boxF);
+    SDL_RenderTexture(app.renderer, app.picture, nullptr, &boxF);
+    SDL_RenderPresent(app.renderer);
+}
+
 void closeAppWindow(AppWindow& app) {
     const bool displayLost = waylandDisplayLost(app.window);
     ignoreXErrorsFromNowOn();
+    SDL_DestroyTexture(app.picture);
     SDL_DestroyRenderer(app.renderer);
     SDL_DestroyWindow(app.window);
     SDL_Quit();

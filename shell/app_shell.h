@@ -1,10 +1,11 @@
 // The application shell shared by the three programs: start-up of SDL with one
-// 800x600 window and its renderer, the quit rule, the frame loop, teardown,
-// and the one way that the programs set the window title, read the clock and
-// fill a square. A start-up failure prints one line on standard output and
-// exits with status 1.
+// 800x600 window, its renderer and the 800x600 picture that the programs draw
+// into, the quit rule, the frame loop, teardown, and the one way that the
+// programs set the window title, read the clock and fill a square. A start-up
+// failure prints one line on standard output and exits with status 1.
 //
-//   AppWindow, openAppWindow, closeAppWindow     window and renderer
+//   AppWindow, openAppWindow, closeAppWindow     window, renderer and picture
+//   letterboxPx, presentPicture                  the picture shown in the window
 //   isQuitEvent, runFrame, runFrameLoop          the frame loop
 //   setTitle, nowMs                              title and clock
 //   setDrawColor, fillSquare                     drawing
@@ -23,13 +24,14 @@
 
 namespace shell {
 
-// The program's window and renderer, from openAppWindow to closeAppWindow.
-// Exactly one exists per program; it is never copied.
+// The program's window, renderer and picture, from openAppWindow to
+// closeAppWindow. Exactly one exists per program; it is never copied.
 struct AppWindow {
     SDL_Window* window;      // never null; 800x600 at first, resizable
-    SDL_Renderer* renderer;  // never null; SDL's default driver, 800x600 picture letterboxed
+    SDL_Renderer* renderer;  // never null; SDL's default driver, drawing into the picture
+    SDL_Texture* picture;    // never null; 800x600, the renderer's target while a frame is drawn
 
-    AppWindow(SDL_Window* w, SDL_Renderer* r) : window(w), renderer(r) {}
+    AppWindow(SDL_Window* w, SDL_Renderer* r, SDL_Texture* p) : window(w), renderer(r), picture(p) {}
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 };
@@ -37,28 +39,41 @@ struct AppWindow {
 inline constexpr int windowWidthPx = 800;
 inline constexpr int windowHeightPx = 600;
 
-// Starts SDL video, the window (titled `caption`) and the renderer, after
-// putting /dev/null in place of a closed standard stream; the window shows
-// once the renderer exists. Returns only on success; on failure prints
-// "<step> failed: <SDL error>" on standard output, undoes what was started and
-// exits with status 1. On X11 and Wayland a window that the window system has
-// not shown within 10 s ends the program the same way, and SIGINT or SIGTERM
-// while it waits end it with status 0.
+// Starts SDL video, the window (titled `caption`), the renderer and the
+// picture, after putting /dev/null in place of a closed standard stream; the
+// window shows once the renderer exists. Returns only on success; on failure
+// prints "<step> failed: <SDL error>" on standard output, undoes what was
+// started and exits with status 1. On X11 and Wayland a window that the
+// window system has not shown within 10 s ends the program the same way, and
+// SIGINT or SIGTERM while it waits end it with status 0.
 AppWindow openAppWindow(const char* caption);
 
 // True for a quit event, a close request of any window, or an Escape key-down
 // (whatever the modifiers, repeats included).
 bool isQuitEvent(const SDL_Event& event);
 
-// Destroys the renderer, then the window, then shuts SDL down. A program whose
-// display connection was lost ends here with status 1.
+// Destroys the picture, the renderer, then the window, then shuts SDL down. A
+// program whose display connection was lost ends here with status 1.
 void closeAppWindow(AppWindow& app);
+
+// Where the 800x600 picture goes in a window whose drawable is outputWidthPx
+// by outputHeightPx: the largest 4:3 rectangle of whole pixels that fits,
+// centred, its short side rounded down.
+SDL_Rect letterboxPx(int outputWidthPx, int outputHeightPx);
+
+// Shows the picture: the window becomes the renderer's target again, gets
+// the picture scaled into its letterbox in one copy with nearest sampling and
+// black bars around it, and is presented.
+void presentPicture(const AppWindow& app);
 
 // One frame: zero the event record, poll every queued event (a quit event
 // makes this frame the last; every other event goes to onEvent, those queued
-// after a quit too), then update(), draw(), present. False when this frame
-// met a quit rule. The loop below calls it; a host that drives frames itself
-// can call it once per frame.
+// after a quit too), then update(), draw() into the picture, present it. False
+// when this frame met a quit rule. The loop below calls it; a host that drives
+// frames itself can call it once per frame. The window is the renderer's
+// target while events are polled: SDL 3.2 fits the window's view to a new
+// window size as the event comes, and with the picture as the target it takes
+// the picture's size for the window's.
 template <typename OnEvent, typename Update, typename Draw>
 bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
     bool running = true;
@@ -72,8 +87,9 @@ bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& d
         }
     }
     update();
+    SDL_SetRenderTarget(app.renderer, app.picture);
     draw();
-    SDL_RenderPresent(app.renderer);
+    presentPicture(app);
     return running;
 }
 

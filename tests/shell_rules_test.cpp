@@ -1,5 +1,5 @@
-// The shell without a window: the quit rule, the random source and the title
-// text.
+// The shell without a window: the quit rule, the letterbox, the random source
+// and the title text.
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +70,25 @@ TEST(IsQuitEvent, QuitsOnQuitCloseRequestAndEscapeDownOnly) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(shell::isQuitEvent(c.event), c.quits) << c.what;
+    }
+}
+
+// Worked out by hand: the picture's width or height fills the window, the
+// other side is 4:3 of it rounded down, and the rest is split, the odd pixel
+// going to the right or the bottom bar.
+TEST(LetterboxPx, IsTheLargestCentredFourByThreeRectangleOfWholePixels) {
+    const struct {
+        int w, h;
+        SDL_Rect box;
+    } cases[] = {
+        {800, 600, {0, 0, 800, 600}},    {1024, 768, {0, 0, 1024, 768}}, {1000, 700, {33, 0, 933, 700}},
+        {1280, 701, {173, 0, 934, 701}}, {333, 250, {0, 0, 333, 249}},   {800, 1000, {0, 200, 800, 600}},
+        {801, 600, {0, 0, 800, 600}},    {1, 1, {0, 0, 1, 0}},           {0, 0, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const SDL_Rect got = shell::letterboxPx(c.w, c.h);
+        EXPECT_TRUE(got.x == c.box.x && got.y == c.box.y && got.w == c.box.w && got.h == c.box.h)
+            << c.w << "x" << c.h << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
     }
 }
 

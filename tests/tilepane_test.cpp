@@ -162,6 +162,10 @@ TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
          "no renderer here",
          "SDL_CreateRenderer failed: no renderer here\n",
          {"renderer (default)", "destroy-window", "quit"}},
+        {"texture",
+         "no texture here",
+         "SDL_CreateTexture failed: no texture here\n",
+         {"texture 800x600 target", "destroy-renderer", "destroy-window", "quit"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.step) + " '" + c.message + "'");

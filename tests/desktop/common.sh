@@ -3,11 +3,11 @@
 # openbox window manager on it; and helpers that start a program as a user
 # does, find its window, read pixels off a screenshot and wait for the exit.
 #
-#   x_server_start WORKDIR DEPTH         an X server alone, DEPTH bits per pixel; DISPLAY
-#                                        exported; WORKDIR is emptied first and keeps the logs
-#   desktop_start WORKDIR                X server and window manager ($wm_pid), DISPLAY
-#                                        exported; WORKDIR is emptied first and keeps the
-#                                        logs; returns once the window manager manages windows
+#   x_server_start WORKDIR [SCREEN]      an X server alone, SCREEN as Xvfb's -screen takes
+#                                        it (1024x768x24); DISPLAY exported; WORKDIR is
+#                                        emptied first and keeps the logs
+#   desktop_start WORKDIR [SCREEN]       the same with a window manager ($wm_pid); returns
+#                                        once the window manager manages windows
 #   program_start PROGRAM [VAR=value...] the program in the background: $program_pid
 #   window_of_program                    its managed, visible window: $window
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
@@ -35,7 +35,7 @@ trap desktop_cleanup EXIT
 
 x_server_start() {
   work=$1
-  local depth=$2
+  local screen=${2:-1024x768x24}
   rm -rf "$work"
   mkdir -p "$work"
   # Xvfb on the first free display from a number of this process's own, so
@@ -48,7 +48,7 @@ x_server_start() {
   local _ number=$((500 + $$ % 400)) xvfb=""
   for _ in $(seq 50); do
     : >"$work/display"
-    Xvfb ":$number" -displayfd 3 -noreset -screen 0 "1024x768x$depth" -nolisten tcp 3>"$work/display" \
+    Xvfb ":$number" -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" \
       >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     desktop_pids+=("$xvfb")
@@ -73,7 +73,7 @@ x_server_start() {
 }
 
 desktop_start() {
-  x_server_start "$1" 24
+  x_server_start "$@"
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   desktop_pids+=("$wm_pid")

@@ -8,7 +8,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/common.sh"
-x_server_start "$2" 8
+x_server_start "$2" 1024x768x8
 name=$(basename "$program")
 
 program_start "$program"

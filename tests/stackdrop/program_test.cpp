@@ -182,10 +182,10 @@ Placement choose(const PlayState& s) {
 TEST(StackdropProgram, StartsWithTheWindowThenSeedsOnceThenShowsAFreshGame) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "3:quit");
     expectCleanEnd(run, 4);
-    ASSERT_GE(run.log.size(), 6u);
+    ASSERT_GE(run.log.size(), 7u);
     expectShellStartUp(run, "Stackdrop");
-    EXPECT_EQ(run.log[4], "random 16 window=1 renderer=1");
-    EXPECT_EQ(run.log[5], std::string("title ") + freshTitle);
+    EXPECT_EQ(run.log[5], "random 16 window=1 renderer=1");
+    EXPECT_EQ(run.log[6], std::string("title ") + freshTitle);
     EXPECT_EQ(countLines(run, "random "), 1);
     EXPECT_EQ(countLines(run, "title "), 1);
 }

@@ -105,9 +105,9 @@ void expectPlayedAsPlanned(const SoakRun& soak, long frames) {
             break;
         }
     }
-    ASSERT_GE(run.log.size(), 3u);
-    const std::vector<std::string> tail(run.log.end() - 3, run.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
+    ASSERT_GE(run.log.size(), 4u);
+    const std::vector<std::string> tail(run.log.end() - 4, run.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-texture", "destroy-renderer", "destroy-window", "quit"}));
 }
 
 TEST_F(StackdropSoak, ALongSessionSetsEveryPlannedTitleAndHoldsItsMemory) {

@@ -148,19 +148,22 @@ void expectCleanEnd(const ProgramRun& run, long presents) {
     EXPECT_EQ(countLines(run, "present "), presents);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "");
-    ASSERT_GE(run.log.size(), 3u);
-    const std::vector<std::string> tail(run.log.end() - 3, run.log.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-renderer", "destroy-window", "quit"}));
-    EXPECT_EQ(countLines(run, "destroy-"), 2);
+    ASSERT_GE(run.log.size(), 4u);
+    const std::vector<std::string> tail(run.log.end() - 4, run.log.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"destroy-texture", "destroy-renderer", "destroy-window", "quit"}));
+    EXPECT_EQ(countLines(run, "destroy-"), 3);
 }
 
 void expectShellStartUp(const ProgramRun& run, const std::string& caption) {
-    ASSERT_GE(run.log.size(), 4u);
+    ASSERT_GE(run.log.size(), 5u);
     EXPECT_EQ(run.log[0], "init 0x20");
     // Resizable (0x20) and hidden (0x08): the window shows once its renderer exists.
     EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x28");
     EXPECT_EQ(run.log[2], "renderer (default)");
-    EXPECT_EQ(run.log[3], "logical 800x600 letterbox");
+    EXPECT_EQ(run.log[3].rfind("driver ", 0), 0u) << run.log[3];
+    // The picture the program draws into, the renderer's target from here on.
+    EXPECT_EQ(run.log[4], "texture 800x600 target");
+    EXPECT_EQ(countLines(run, "logical "), 0);
     EXPECT_EQ(countLines(run, "delay"), 0);
     EXPECT_EQ(countLines(run, "wait"), 0);
     EXPECT_EQ(countLines(run, "vsync"), 0);

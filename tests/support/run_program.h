@@ -48,6 +48,6 @@ ProgramRun runScripted(const std::string& program, const std::string& script,
 void expectCleanEnd(const ProgramRun& run, long presents);
 
 // The shell's start-up opens the log: SDL video, the 800x600 resizable window
-// with this caption, the default renderer with the 800x600 picture
-// letterboxed into the window; and the loop never waits.
+// with this caption, the default renderer and the 800x600 picture that it
+// draws into; and the loop never waits.
 void expectShellStartUp(const ProgramRun& run, const std::string& caption);

@@ -15,19 +15,22 @@
 //   PROBE_CLOCK=ms          SDL_GetTicks returns a fake clock starting at ms
 //   PROBE_TICKS_PER_FRAME=n the fake clock advances n ms at every present
 //   PROBE_MAX_FRAMES=n      a quit event is delivered once n presents were made
-//   PROBE_FAIL=init|window|renderer   that start-up call fails with an SDL error
+//   PROBE_FAIL=init|window|renderer|texture   that start-up call fails with an SDL error
 //   PROBE_FAIL_MESSAGE=text the SDL error text of that failure (default: names the step)
 //   PROBE_RANDOM=fail|zero|fail1..7   getrandom fails or gives zeros (always, or
 //                           the first N reads only); only the program's own
 //                           reads are logged and changed, not those of libraries
 //   PROBE_RANDOM=seed:<32 hex digits> getrandom gives those 16 bytes, in order,
 //                           so that a test can replay the run's random draws
-//   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based)
+//   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based) that go into
+//                           a target texture, the program's picture: not those that
+//                           show it in the window
 //   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
 //   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
 //   (the sdl_probe_allocs build also counts heap allocations, see "present")
 //
-// Log lines: "init", "window <title>", "renderer", "logical <w>x<h> <mode>", "destroy-renderer",
+// Log lines: "init", "window <title>", "renderer", "driver <name>" (the renderer created),
+// "texture <w>x<h> <target|other>", "logical <w>x<h> <mode>", "destroy-texture", "destroy-renderer",
 // "destroy-window", "quit", "title <text>", "ticks <ms>" (with PROBE_TRACE only),
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
 // "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
@@ -89,6 +92,7 @@ const char* snapshotPath = nullptr;
 bool haveWindow = false;
 bool haveRenderer = false;
 bool initialised = false;
+bool drawingIntoTexture = false;  // the render target is a texture, not the window
 
 void logLine(const char* format, ...) {
     if (logFd < 0) {
@@ -128,6 +132,10 @@ void logMemory() {
 
 bool tracing() {
     return traceFirst >= 0 && presents >= traceFirst && presents <= traceLast;
+}
+
+bool tracingDraws() {
+    return tracing() && drawingIntoTexture;
 }
 
 // The next definition of `name` (SDL's or libc's), looked up once: the probe is
@@ -376,7 +384,30 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name) {
     }
     SDL_Renderer* renderer = real<SDL_Renderer* (*)(SDL_Window*, const char*)>("SDL_CreateRenderer")(window, name);
     haveRenderer = renderer != nullptr;
+    if (renderer != nullptr) {
+        logLine("driver %s", SDL_GetRendererName(renderer));
+    }
     return renderer;
+}
+
+SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, SDL_PixelFormat format, SDL_TextureAccess access, int w, int h) {
+    logLine("texture %dx%d %s", w, h, access == SDL_TEXTUREACCESS_TARGET ? "target" : "other");
+    if (std::strcmp(failStep, "texture") == 0) {
+        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected texture failure");
+        return nullptr;
+    }
+    return real<SDL_Texture* (*)(SDL_Renderer*, SDL_PixelFormat, SDL_TextureAccess, int, int)>("SDL_CreateTexture")(
+        renderer, format, access, w, h);
+}
+
+void SDL_DestroyTexture(SDL_Texture* texture) {
+    logLine("destroy-texture");
+    real<void (*)(SDL_Texture*)>("SDL_DestroyTexture")(texture);
+}
+
+bool SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
+    drawingIntoTexture = texture != nullptr;
+    return real<bool (*)(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget")(renderer, texture);
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
@@ -449,21 +480,21 @@ bool SDL_SetRenderVSync(SDL_Renderer* renderer, int vsync) {
 }
 
 bool SDL_SetRenderDrawColor(SDL_Renderer* renderer, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    if (tracing()) {
+    if (tracingDraws()) {
         logLine("color %d %d %d %d", r, g, b, a);
     }
     return real<bool (*)(SDL_Renderer*, Uint8, Uint8, Uint8, Uint8)>("SDL_SetRenderDrawColor")(renderer, r, g, b, a);
 }
 
 bool SDL_RenderClear(SDL_Renderer* renderer) {
-    if (tracing()) {
+    if (tracingDraws()) {
         logLine("clear");
     }
     return real<bool (*)(SDL_Renderer*)>("SDL_RenderClear")(renderer);
 }
 
 bool SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_FRect* rect) {
-    if (tracing() && rect != nullptr) {
+    if (tracingDraws() && rect != nullptr) {
         logLine("fill %g %g %g %g", static_cast<double>(rect->x), static_cast<double>(rect->y),
                 static_cast<double>(rect->w), static_cast<double>(rect->h));
     }

@@ -60,9 +60,9 @@ TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
     // A frozen clock: no step is ever due.
     const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "30:key:escape", {{"PROBE_CLOCK", "1000"}});
     expectCleanEnd(run, 31);
-    ASSERT_GE(run.log.size(), 5u);
+    ASSERT_GE(run.log.size(), 6u);
     expectShellStartUp(run, "Wormtrail");
-    EXPECT_EQ(run.log[4], "random 16 window=1 renderer=1");
+    EXPECT_EQ(run.log[5], "random 16 window=1 renderer=1");
     EXPECT_EQ(countLines(run, "random "), 1);
     EXPECT_EQ(countLines(run, "title "), 0);
 }
