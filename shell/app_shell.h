@@ -6,6 +6,7 @@
 //
 //   AppWindow, openAppWindow, closeAppWindow     window and renderer
 //   isQuitEvent, runFrame, runFrameLoop          the frame loop
+//   inputEventOf                                 events for shell/key_presses.h
 //   setTitle, nowMs                              title and clock
 //   setDrawColor, fillSquare                     drawing
 #pragma once
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 
+#include "shell/key_presses.h"
 #include "shell/rgb.h"
 #include "shell/title_text.h"
 
@@ -47,6 +49,11 @@ AppWindow openAppWindow(const char* caption);
 // True for a quit event, a close request of any window, or an Escape key-down
 // (whatever the modifiers, repeats included).
 bool isQuitEvent(const SDL_Event& event);
+
+// The event as followInput takes it: key-downs and key-ups with their
+// scancode (and a key-down's repeat flag), the window's focus lost and
+// gained, every other event as `other`; the time is the event's timestamp.
+InputEvent inputEventOf(const SDL_Event& event);
 
 // Destroys the renderer, then the window, then shuts SDL down.
 void closeAppWindow(AppWindow& app);
