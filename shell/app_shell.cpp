@@ -318,6 +318,25 @@ void presentPicture(const AppWindow& app) {
     SDL_RenderPresent(app.renderer);
 }
 
+static_assert(SDL_SCANCODE_COUNT <= scancodeCount, "every SDL scancode has its place in KeyPresses");
+
+InputEvent inputEventOf(const SDL_Event& event) {
+    constexpr Uint64 nsPerMs = 1'000'000;
+    const auto timeMs = static_cast<std::int64_t>(event.common.timestamp / nsPerMs);
+    switch (event.type) {
+        case SDL_EVENT_KEY_DOWN:
+            return {InputKind::keyDown, static_cast<int>(event.key.scancode), event.key.repeat, timeMs};
+        case SDL_EVENT_KEY_UP:
+            return {InputKind::keyUp, static_cast<int>(event.key.scancode), false, timeMs};
+        case SDL_EVENT_WINDOW_FOCUS_LOST:
+            return {InputKind::focusLost, 0, false, timeMs};
+        case SDL_EVENT_WINDOW_FOCUS_GAINED:
+            return {InputKind::focusGained, 0, false, timeMs};
+        default:
+            return {InputKind::other, 0, false, timeMs};
+    }
+}
+
 void closeAppWindow(AppWindow& app) {
     const bool displayLost = waylandDisplayLost(app.window);
     ignoreXErrorsFromNowOn();

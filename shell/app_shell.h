@@ -7,6 +7,7 @@
 //   AppWindow, openAppWindow, closeAppWindow     window, renderer and picture
 //   letterboxPx, presentPicture                  the picture shown in the window
 //   isQuitEvent, runFrame, runFrameLoop          the frame loop
+//   inputEventOf                                 events for shell/key_presses.h
 //   setTitle, nowMs                              title and clock
 //   setDrawColor, fillSquare                     drawing
 #pragma once
@@ -15,6 +16,7 @@
 
 #include <cstdint>
 
+#include "shell/key_presses.h"
 #include "shell/rgb.h"
 #include "shell/title_text.h"
 
@@ -51,6 +53,11 @@ AppWindow openAppWindow(const char* caption);
 // True for a quit event, a close request of any window, or an Escape key-down
 // (whatever the modifiers, repeats included).
 bool isQuitEvent(const SDL_Event& event);
+
+// The event as followInput takes it: key-downs and key-ups with their
+// scancode (and a key-down's repeat flag), the window's focus lost and
+// gained, every other event as `other`; the time is the event's timestamp.
+InputEvent inputEventOf(const SDL_Event& event);
 
 // Destroys the picture, the renderer, then the window, then shuts SDL down. A
 // program whose display connection was lost ends here with status 1.

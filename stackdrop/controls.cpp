@@ -22,9 +22,9 @@ void updateTitle(SDL_Window* window, const PlayState& s) {
     shell::setTitle(window, titleString(s));
 }
 
-void handleKey(PlayState& s, SDL_Keycode key, bool isRepeat, SDL_Window* window) {
+void handleKey(PlayState& s, SDL_Keycode key, bool isHeld, SDL_Window* window) {
     if (s.gameOver) {
-        if (!isRepeat && isRestartKey(key)) {
+        if (!isHeld && isRestartKey(key)) {
             resetGame(s);
             updateTitle(window, s);
         }

@@ -19,13 +19,17 @@ namespace stackdrop {
 // moments: start-up, gravity steps, hard drops and restarts.
 void updateTitle(SDL_Window* window, const PlayState& s);
 
-// One key-down; `isRepeat` is its auto-repeat flag. While playing: arrows, X
-// and Z move and turn, Space hard-drops, repeats as fresh presses; once over:
-// a fresh press of Return, R or Space restarts, a repeat does nothing (a held
-// Space that ended the game leaves the final score up). Space and restarts
-// refresh the title. Every other key does nothing; Escape never arrives here
-// (the loop quits on it).
-void handleKey(PlayState& s, SDL_Keycode key, bool isRepeat, SDL_Window* window);
+// One key-down; `isHeld` is true when it is no fresh press: an auto-repeat,
+// or the first key-down of a key held as the window lost the focus, coming
+// soon after the focus came back (shell::followInput, shell/key_presses.h).
+// While playing: arrows, X and Z move and turn, Space hard-drops, held or
+// not; once over: a fresh press of Return, R or Space restarts, a held key
+// does nothing, so a Space held through the end, and through a focus change
+// after it, leaves the final score up until it is let go (also while the
+// window is away) and pressed again. Space and restarts refresh the title.
+// Every other key does nothing; Escape never arrives here (the loop quits on
+// it).
+void handleKey(PlayState& s, SDL_Keycode key, bool isHeld, SDL_Window* window);
 
 // 700 ms at level 0, 60 ms less per level, never below 80 ms.
 std::int64_t gravityIntervalMs(std::int64_t level);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/app_shell.h"
+#include "shell/key_presses.h"
 #include "shell/random_source.h"
 #include "stackdrop/controls.h"
 #include "stackdrop/rules.h"
@@ -24,9 +25,11 @@ int main() {
     stackdrop::updateTitle(app.window, game);
     std::int64_t lastStepMs = shell::nowMs();
 
+    shell::KeyPresses presses;
     const auto onEvent = [&](const SDL_Event& event) {
+        const bool isFreshPress = shell::followInput(presses, shell::inputEventOf(event));
         if (event.type == SDL_EVENT_KEY_DOWN) {
-            stackdrop::handleKey(game, event.key.key, event.key.repeat, app.window);
+            stackdrop::handleKey(game, event.key.key, !isFreshPress, app.window);
         }
     };
     const auto update = [&] { stackdrop::updateGravity(game, lastStepMs, app.window); };

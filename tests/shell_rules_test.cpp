@@ -1,5 +1,5 @@
-// The shell without a window: the quit rule, the letterbox, the random source
-// and the title text.
+// The shell without a window: the quit rule, the letterbox, fresh key
+// presses, the random source and the title text.
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "shell/app_shell.h"
+#include "shell/key_presses.h"
 #include "shell/random_source.h"
 #include "shell/title_text.h"
 
@@ -89,6 +90,125 @@ TEST(LetterboxPx, IsTheLargestCentredFourByThreeRectangleOfWholePixels) {
         const SDL_Rect got = shell::letterboxPx(c.w, c.h);
         EXPECT_TRUE(got.x == c.box.x && got.y == c.box.y && got.w == c.box.w && got.h == c.box.h)
             << c.w << "x" << c.h << ": " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    }
+}
+
+SDL_Event at(SDL_Event e, std::int64_t ms) {
+    e.common.timestamp = static_cast<Uint64>(ms) * 1'000'000;
+    return e;
+}
+
+SDL_Event keyAt(SDL_EventType type, SDL_Scancode scancode, std::int64_t ms, bool repeat = false) {
+    SDL_Event e = key(type, SDL_GetKeyFromScancode(scancode, SDL_KMOD_NONE, true), SDL_KMOD_NONE, repeat);
+    e.key.scancode = scancode;
+    return at(e, ms);
+}
+
+SDL_Event downAt(SDL_Scancode scancode, std::int64_t ms) {
+    return keyAt(SDL_EVENT_KEY_DOWN, scancode, ms);
+}
+
+SDL_Event repeatAt(SDL_Scancode scancode, std::int64_t ms) {
+    return keyAt(SDL_EVENT_KEY_DOWN, scancode, ms, true);
+}
+
+SDL_Event upAt(SDL_Scancode scancode, std::int64_t ms) {
+    return keyAt(SDL_EVENT_KEY_UP, scancode, ms);
+}
+
+SDL_Event lostAt(std::int64_t ms) {
+    return at(eventOf(SDL_EVENT_WINDOW_FOCUS_LOST), ms);
+}
+
+SDL_Event gainedAt(std::int64_t ms) {
+    return at(eventOf(SDL_EVENT_WINDOW_FOCUS_GAINED), ms);
+}
+
+// Event sequences as SDL 3.2 delivers them, through inputEventOf and
+// followInput: the verdict on each key-down, in order. As the focus goes, SDL
+// sends a key-up for each key it holds and then the focus-lost event; after
+// the return, X11 goes on repeating a key still held, and the first of those
+// repeats comes without the repeat flag.
+TEST(KeyPresses, KeysHeldAcrossAFocusChangeAreNoFreshPresses) {
+    constexpr SDL_Scancode space = SDL_SCANCODE_SPACE;
+    constexpr SDL_Scancode enter = SDL_SCANCODE_RETURN;
+    constexpr std::int64_t back = 5000;  // when the focus comes back
+    const struct {
+        const char* what;
+        std::vector<SDL_Event> events;
+        std::vector<bool> fresh;
+    } cases[] = {
+        {"pressed, then auto-repeated", {downAt(space, 0), repeatAt(space, 250)}, {true, false}},
+        {"held to another window and back (X11)",
+         {downAt(space, 0), repeatAt(space, 250), upAt(space, 1000), lostAt(1000), gainedAt(back),
+          downAt(space, back + 30), repeatAt(space, back + 63)},
+         {true, false, false, false}},
+        {"held, with the focus-lost event before SDL's key-up",
+         {downAt(space, 0), lostAt(1000), upAt(space, 1000), gainedAt(back), downAt(space, back + 30)},
+         {true, false}},
+        {"let go while away, pressed again after the return",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(back), downAt(space, back + 2000)},
+         {true, true}},
+        {"held: the first key-down just within heldKeyReturnMs of the return",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(back),
+          downAt(space, back + shell::heldKeyReturnMs)},
+         {true, false}},
+        {"held: the first key-down just after heldKeyReturnMs (Wayland repeats nothing after the return)",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(back),
+          downAt(space, back + shell::heldKeyReturnMs + 1)},
+         {true, true}},
+        {"held across, then let go and pressed again after the return",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(back), downAt(space, back + 30),
+          repeatAt(space, back + 63), upAt(space, back + 100), downAt(space, back + 150)},
+         {true, false, false, true}},
+        {"another key pressed after the return, then the held one's repeat",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(back), downAt(enter, back + 10),
+          downAt(space, back + 30)},
+         {true, true, false}},
+        {"held: SDL's key-up at most focusLostKeyUpsMs before the focus-lost event (a busy machine)",
+         {downAt(space, 0), upAt(space, 1000 - shell::focusLostKeyUpsMs), lostAt(1000), gainedAt(back),
+          downAt(space, back + 30)},
+         {true, false}},
+        {"let go just over focusLostKeyUpsMs before the focus went, nothing between",
+         {downAt(space, 0), upAt(space, 999 - shell::focusLostKeyUpsMs), lostAt(1000), gainedAt(back),
+          downAt(space, back + 30)},
+         {true, true}},
+        {"focus lost and regained with no key held",
+         {downAt(space, 0), upAt(space, 100), lostAt(1000), gainedAt(back), downAt(space, back + 10)},
+         {true, true}},
+        {"let go just before the focus went, with another event between",
+         {downAt(space, 0), upAt(space, 995), at(eventOf(SDL_EVENT_MOUSE_MOTION), 996), lostAt(1000), gainedAt(back),
+          downAt(space, back + 10)},
+         {true, true}},
+        {"away twice before the held key's repeats come back",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), gainedAt(2000), lostAt(2100), gainedAt(back),
+          downAt(space, back + 30)},
+         {true, false}},
+        // X11 holds back a focus change for a while after a display mode
+        // change, while the keys already reach the window.
+        {"the held key's repeat before the focus-gained event",
+         {downAt(space, 0), upAt(space, 1000), lostAt(1000), downAt(space, back), gainedAt(back + 200),
+          repeatAt(space, back + 230)},
+         {true, false, false}},
+        // X11 and Wayland send a key-down for each modifier held as the focus
+        // comes back, at once.
+        {"a modifier held across, sent again by SDL at the return",
+         {downAt(SDL_SCANCODE_LSHIFT, 0), upAt(SDL_SCANCODE_LSHIFT, 1000), lostAt(1000), gainedAt(back),
+          downAt(SDL_SCANCODE_LSHIFT, back)},
+         {true, false}},
+    };
+    for (const auto& c : cases) {
+        shell::KeyPresses presses;
+        std::vector<bool> fresh;
+        for (const SDL_Event& event : c.events) {
+            const bool isFresh = shell::followInput(presses, shell::inputEventOf(event));
+            if (event.type == SDL_EVENT_KEY_DOWN) {
+                fresh.push_back(isFresh);
+            } else {
+                EXPECT_FALSE(isFresh) << c.what << ": an event other than a key-down";
+            }
+        }
+        EXPECT_EQ(fresh, c.fresh) << c.what;
     }
 }
 

@@ -36,7 +36,7 @@ void updateTitle(SDL_Window* window, const SnakeState& game) {
     shell::setTitle(window, titleString(game));
 }
 
-void handleKey(SnakeState& game, SDL_Keycode key, bool isRepeat, SDL_Window* window) {
+void handleKey(SnakeState& game, SDL_Keycode key, bool isHeld, SDL_Window* window) {
     for (const ArrowKey& arrow : ArrowKeys) {
         if (arrow.key == key) {
             if (!opposite(game.dir, arrow.dir)) {
@@ -45,7 +45,7 @@ void handleKey(SnakeState& game, SDL_Keycode key, bool isRepeat, SDL_Window* win
             return;
         }
     }
-    if (game.gameOver && !isRepeat && isRestartKey(key)) {
+    if (game.gameOver && !isHeld && isRestartKey(key)) {
         resetGame(game.snake, game.dir, game.nextDir, game.food, game.score, game.gameOver);
         updateTitle(window, game);
     }

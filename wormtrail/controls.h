@@ -21,13 +21,16 @@ namespace wormtrail {
 // window keeps its caption.
 void updateTitle(SDL_Window* window, const SnakeState& game);
 
-// One key-down; `isRepeat` is its auto-repeat flag. An arrow sets nextDir
-// unless it points against dir (the last step, not nextDir), in every state,
-// repeats included. A fresh press of Return, Space or R restarts, and
-// refreshes the title, but only while the game is over; a repeat does not, so
-// a key held through the end leaves the final score up. Every other key does
-// nothing.
-void handleKey(SnakeState& game, SDL_Keycode key, bool isRepeat, SDL_Window* window);
+// One key-down; `isHeld` is true when it is no fresh press: an auto-repeat,
+// or the first key-down of a key held as the window lost the focus, coming
+// soon after the focus came back (shell::followInput, shell/key_presses.h).
+// An arrow sets nextDir unless it points against dir (the last step, not
+// nextDir), in every state, held or not. A fresh press of Return, Space or R
+// restarts, and refreshes the title, but only while the game is over; a held
+// key does not, so a key held through the end, and through a focus change
+// after it, leaves the final score up until it is let go (also while the
+// window is away) and pressed again. Every other key does nothing.
+void handleKey(SnakeState& game, SDL_Keycode key, bool isHeld, SDL_Window* window);
 
 // Time between steps at this score: 140 ms, 4 ms less per food, at least 60 ms.
 std::int64_t stepIntervalMs(std::int64_t score);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/app_shell.h"
+#include "shell/key_presses.h"
 #include "shell/random_source.h"
 #include "wormtrail/controls.h"
 #include "wormtrail/rules.h"
@@ -24,9 +25,11 @@ int main() {
     std::int64_t lastStepMs = shell::nowMs();
     // The caption stays the title until the first step.
 
+    shell::KeyPresses presses;
     const auto onEvent = [&](const SDL_Event& event) {
+        const bool isFreshPress = shell::followInput(presses, shell::inputEventOf(event));
         if (event.type == SDL_EVENT_KEY_DOWN) {
-            wormtrail::handleKey(game, event.key.key, event.key.repeat, app.window);
+            wormtrail::handleKey(game, event.key.key, !isFreshPress, app.window);
         }
     };
     const auto update = [&] { wormtrail::updateStep(game, lastStepMs, app.window); };
