@@ -12,7 +12,6 @@
 #else
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -157,7 +156,7 @@ bool waylandDisplayLost(SDL_Window* window) {
 // default handler turns into exit status 1. Nothing of the window matters any
 // more by then, so errors are ignored from the start of teardown on. Xlib is
 // the one SDL loaded; where it is not loaded there is no X connection.
-extern "C" int ignoreXError(void*, void*) {
+extern "C" int ignoreXError(void* /*display*/, void* /*error*/) {
     return 0;
 }
 

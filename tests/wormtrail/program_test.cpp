@@ -42,18 +42,22 @@ std::vector<GridPos> tracedSnake(const LoggedFrame& frame) {
     return snake;
 }
 
-// Food is placed at random. Tests whose outcome depends on not eating trace
-// frame 0, and run again in the rare case that the food lies on their path.
+// Tests whose outcome depends on not eating run on a fixed seed whose first
+// food lies off their path; frame 0, which they trace, shows where it lies.
+constexpr const char* foodOffSeedHex = "00112233445566778899aabbccddeeff";
+
 ProgramRun runWithFoodOff(const std::vector<GridPos>& path, const std::string& script,
                           std::vector<std::pair<std::string, std::string>> env) {
-    for (int attempt = 0;; ++attempt) {
-        ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, script, env);
-        const std::vector<GridPos> food = tracedCells(framesOf(run).front(), "220 60 60", 2);
-        const bool onPath = food.size() == 1 && std::find(path.begin(), path.end(), food[0]) != path.end();
-        if (!onPath || attempt == 5) {
-            return run;
-        }
+    env.emplace_back("PROBE_RANDOM", std::string("seed:") + foodOffSeedHex);
+    ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, script, env);
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    if (!frames.empty()) {
+        const std::vector<GridPos> food = tracedCells(frames.front(), "220 60 60", 2);
+        EXPECT_EQ(food.size(), 1u) << "frame 0 shows one food";
+        EXPECT_TRUE(food.size() == 1 && std::find(path.begin(), path.end(), food[0]) == path.end())
+            << "the seed puts the food on the snake's path: choose another";
     }
+    return run;
 }
 
 TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
