@@ -99,10 +99,10 @@ desktop_start() {
 # client is closed before the test's program starts.
 wm_manages_a_client() {
   local probe _ managed=no
-  xev -name trio-wm-probe >/dev/null 2>&1 &
+  xev -name trio-wm-probe >"$work/wm-probe.out" 2>&1 &
   probe=$!
   for _ in $(seq 2400); do
-    if wmctrl -l 2>/dev/null | grep -q ' trio-wm-probe$'; then
+    if wm_lists_probe; then
       managed=yes
       break
     fi
@@ -114,10 +114,19 @@ wm_manages_a_client() {
   wait "$probe" 2>/dev/null || true
   [ "$managed" = yes ] || fail "openbox did not manage a first window within 120 s: $(cat "$work/openbox.log")"
   for _ in $(seq 1200); do
-    wmctrl -l 2>/dev/null | grep -q ' trio-wm-probe$' || return 0
+    wm_lists_probe || return 0
     sleep 0.05
   done
   fail "openbox kept the first window after it closed"
+}
+
+# Whether the window manager's client list holds the xev window, which xev
+# names on its first line. Read off the root window: Debian 13's wmctrl -l
+# crashes on a window without WM_CLIENT_MACHINE, as xev's is.
+wm_lists_probe() {
+  local id
+  id=$(sed -n 's/^Outer window is \(0x[0-9a-f]*\),.*/\1/p' "$work/wm-probe.out")
+  [ -n "$id" ] && xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -qw -- "$id"
 }
 
 # Started with SIGINT and SIGPIPE as a terminal leaves them (a script's
