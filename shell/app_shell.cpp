@@ -98,7 +98,7 @@ void takeStartupSignal(int signalNumber, struct sigaction& previous) {
     if (previous.sa_handler == SIG_IGN) {
         return;
     }
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = endStartup;
     sigemptyset(&action.sa_mask);
     sigaction(signalNumber, &action, nullptr);
@@ -116,8 +116,8 @@ void giveBackStartupSignals(const StartupSignals& saved) {
 }
 
 void showWindowInTime(SDL_Window* window) {
-    struct sigaction action {};
-    struct sigaction previousAlarm {};
+    struct sigaction action = {};
+    struct sigaction previousAlarm = {};
     action.sa_handler = endStartup;
     sigemptyset(&action.sa_mask);
     sigaction(SIGALRM, &action, &previousAlarm);
