@@ -93,15 +93,19 @@ struct StartupSignals {
     struct sigaction previousTerm;
 };
 
-void takeStartupSignal(int signalNumber, struct sigaction& previous) {
-    sigaction(signalNumber, nullptr, &previous);
-    if (previous.sa_handler == SIG_IGN) {
-        return;
-    }
+struct sigaction endStartupAction() {
     struct sigaction action = {};
     action.sa_handler = endStartup;
     sigemptyset(&action.sa_mask);
-    sigaction(signalNumber, &action, nullptr);
+    return action;
+}
+
+void takeStartupSignal(int signalNumber, struct sigaction& previous) {
+    sigaction(signalNumber, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) {
+        const struct sigaction action = endStartupAction();
+        sigaction(signalNumber, &action, nullptr);
+    }
 }
 
 void takeStartupSignals(StartupSignals& saved) {
@@ -116,15 +120,31 @@ void giveBackStartupSignals(const StartupSignals& saved) {
 }
 
 void showWindowInTime(SDL_Window* window) {
-    struct sigaction action = {};
+    const struct sigaction action = endStartupAction();
     struct sigaction previousAlarm = {};
-    action.sa_handler = endStartup;
-    sigemptyset(&action.sa_mask);
     sigaction(SIGALRM, &action, &previousAlarm);
     alarm(showWindowLimitS);
     SDL_ShowWindow(window);
     alarm(0);
     sigaction(SIGALRM, &previousAlarm, nullptr);
+}
+
+bool videoDriverIs(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, name) == 0;
+}
+
+// A function of a library that SDL loaded, found without loading it again;
+// null when the library is not loaded. SDL keeps the library loaded, so the
+// function stays valid after this lookup's own reference is dropped.
+void* functionOfLoadedLibrary(const char* library, const char* function) {
+    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr) {
+        return nullptr;
+    }
+    void* found = dlsym(handle, function);
+    dlclose(handle);
+    return found;
 }
 
 // SDL turns a Wayland compositor that went away into a quit event, which on
@@ -133,21 +153,15 @@ void showWindowInTime(SDL_Window* window) {
 // SDL loaded, found without loading it again. (An X server that goes away
 // ends the program inside Xlib, with status 1.)
 bool waylandDisplayLost(SDL_Window* window) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "wayland") != 0) {
+    if (!videoDriverIs("wayland")) {
         return false;
     }
     void* display =
         SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_WAYLAND_DISPLAY_POINTER, nullptr);
-    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (display == nullptr || library == nullptr) {
-        return false;
-    }
     using DisplayGetError = int (*)(void*);
-    const auto displayGetError = reinterpret_cast<DisplayGetError>(dlsym(library, "wl_display_get_error"));
-    const bool lost = displayGetError != nullptr && displayGetError(display) != 0;
-    dlclose(library);
-    return lost;
+    const auto displayGetError =
+        reinterpret_cast<DisplayGetError>(functionOfLoadedLibrary("libwayland-client.so.0", "wl_display_get_error"));
+    return display != nullptr && displayGetError != nullptr && displayGetError(display) != 0;
 }
 
 // Teardown withdraws the window, and the window manager answers by taking
@@ -161,21 +175,16 @@ extern "C" int ignoreXError(void* /*display*/, void* /*error*/) {
 }
 
 void ignoreXErrorsFromNowOn() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || SDL_strcmp(driver, "x11") != 0) {
-        return;
-    }
-    void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr) {
+    if (!videoDriverIs("x11")) {
         return;
     }
     using ErrorHandler = int (*)(void*, void*);
     using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(library, "XSetErrorHandler"));
+    const auto setErrorHandler =
+        reinterpret_cast<SetErrorHandler>(functionOfLoadedLibrary("libX11.so.6", "XSetErrorHandler"));
     if (setErrorHandler != nullptr) {
         setErrorHandler(ignoreXError);
     }
-    dlclose(library);
 }
 
 #else
