@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The programs, as the top-level CMakeLists.txt lists them in its one line
 # set(TRIO_PROGRAMS ...). Sourced by the scripts that take or loop over program
-# names; sets nothing but these functions.
+# names; sets only these functions and trio_programs_root.
 #
 #   trio_programs                 the names, one a line
 #   trio_is_program NAME          whether NAME is one of them, with a folder holding main.cpp
