@@ -6,10 +6,10 @@
 // the PROGRAMs are those of the top-level CMakeLists.txt.
 // For each program: the bytes of its .wasm and .js, raw and gzipped (level 9,
 // as a web host would send them). Then, twice, with the program running on its
-// page for SECONDS (bench/web.sh: 10 unless given): the animation frames per second that the
-// browser gave it, and the time that each frame took in the program (its
-// animation-frame callback: events, update, drawing and the copy to the
-// canvas) as median and 95th percentile. First at the display's rate (60 Hz
+// page for SECONDS (bench/web.sh: 10 unless given): the animation frames per
+// second that the browser gave it, and the time that each frame took in the
+// program (its animation-frame callback: events, update, drawing and the copy
+// to the canvas) as median and 95th percentile. First at the display's rate (60 Hz
 // headless), then with Chromium's frame-rate limit off, which shows how fast
 // frames can follow each other.
 'use strict';
