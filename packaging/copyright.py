@@ -4,7 +4,9 @@
 paragraphs, and, for a package that carries its own SDL, the paragraphs of
 the copyright file of the Debian source package that SDL was built from,
 their file patterns moved under a folder of their own so that they describe
-only SDL's files.
+only SDL's files. A licence that the project's paragraphs already define
+(such as Zlib) is defined once: the copyright format wants each short name
+defined only once in a file.
 
   copyright.py OUT PROJECT_FILE [SDL_COPYRIGHT_FILE FOLDER COMMENT]
 """
@@ -42,6 +44,11 @@ def moved_under(block, folder):
     return out
 
 
+def defined_licenses(blocks):
+    """The short names of the stand-alone licence paragraphs."""
+    return {block[0][len("License:"):].strip() for block in blocks if block[0].startswith("License:")}
+
+
 def main():
     if len(sys.argv) not in (3, 6):
         sys.exit(__doc__)
@@ -52,13 +59,19 @@ def main():
         sdl_path, folder, comment = sys.argv[3:]
         with open(sdl_path, encoding="utf-8") as sdl:
             blocks = list(paragraphs(sdl.read()))
+        defined = defined_licenses(paragraphs(text))
         # The header paragraph names the SDL source package; this file has its own.
         first = True
         for block in blocks[1:]:
+            if block[0].startswith("License:") and block[0][len("License:"):].strip() in defined:
+                continue
             if block[0].startswith("Files:"):
                 block = moved_under(block, folder)
                 if first:
-                    block.insert(1, "Comment: " + comment)
+                    # After the Files field and its continuation lines.
+                    after_files = next((i for i, line in enumerate(block) if i and line[:1] not in (" ", "\t")),
+                                       len(block))
+                    block.insert(after_files, "Comment: " + comment)
                     first = False
             text += "\n" + "\n".join(block) + "\n"
     with open(out_path, "w", encoding="utf-8") as out:
