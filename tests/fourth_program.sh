@@ -25,7 +25,7 @@ copy_tree() {
 # and checkpane at the end of the list.
 add_checkpane() {
   cp -r "$1/tilepane" "$1/checkpane"
-  sed -i 's/tilepane/checkpane/g; s/Tilepane/Checkpane/g' "$1"/checkpane/*
+  sed -i 's/tilepane/checkpane/g; s/Tilepane/Checkpane/g; s/TILEPANE/CHECKPANE/g' "$1"/checkpane/*
   sed -i 's/^set(TRIO_PROGRAMS \(.*\))$/set(TRIO_PROGRAMS \1 checkpane)/' "$1/CMakeLists.txt"
   grep -qx 'set(TRIO_PROGRAMS .* checkpane)' "$1/CMakeLists.txt" || fail "no list line to add checkpane to"
 }
@@ -55,7 +55,7 @@ prefix="$work/prefix"
 cmake --install "$tree/build" --prefix "$prefix" --component checkpane >"$work/install.log" ||
   fail "installing checkpane failed"
 [ -x "$prefix/games/checkpane" ] || fail "no games/checkpane installed"
-grep -q '^checkpane \\- ' <(zcat "$prefix/share/man/man6/checkpane.6.gz") || fail "no manual page of checkpane installed"
+grep -q '^\.TH CHECKPANE 6 ' <(zcat "$prefix/share/man/man6/checkpane.6.gz") || fail "no manual page of checkpane installed"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.sdltrio.checkpane.metainfo.xml" >"$work/appstream.log" ||
   { cat "$work/appstream.log"; fail "checkpane's metainfo is missing or not valid"; }
 entry="$prefix/share/applications/checkpane.desktop"
