@@ -3,13 +3,13 @@
 # mode (cmake -P), so it uses nothing that needs a project.
 #
 # A program's folder holds its CMakeLists.txt (which defines the program
-# target of the folder's name), its main.cpp, and program.cmake: plain set()
-# calls of the program_* variables below, which the install, the package and
-# the web pages show.
+# target of the folder's name), its main.cpp, its manual page program.6, and
+# program.cmake: plain set() calls of the program_* variables below, which the
+# install, the package and the web pages show.
 
 # The variables that every program.cmake sets.
 set(TRIO_PROGRAM_FIELDS
-    program_title program_comment program_categories program_summary
+    program_title program_comment program_categories program_summary program_description program_keywords
     program_icon_background program_icon_rows
     program_picture_alt program_page_keys program_index_about)
 
@@ -17,7 +17,7 @@ set(TRIO_PROGRAM_FIELDS
 # is missing when <folder>/<program> cannot be a program.
 function(trio_check_program folder program)
   set(dir "${folder}/${program}")
-  foreach(file CMakeLists.txt main.cpp program.cmake)
+  foreach(file CMakeLists.txt main.cpp program.cmake program.6)
     if(NOT EXISTS "${dir}/${file}")
       message(FATAL_ERROR "Program '${program}' (listed in TRIO_PROGRAMS) ships nothing: ${dir}/${file} is missing. "
                           "See docs/adding-a-program.md.")

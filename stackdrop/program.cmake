@@ -8,6 +8,15 @@ set(program_categories Game BlocksGame)
 set(program_summary "a falling-block puzzle game")
 set(program_random ON)
 
+# The software centre's page (AppStream metainfo): paragraphs, and the words
+# it and the desktop menu find the program by.
+set(program_description
+    "A falling-block puzzle game. Pieces of four cells in seven kinds fall into a well 10 cells wide and 20 tall. \
+Full rows are removed and scored, and the fall speeds up with the level."
+    "A ghost shows where the falling piece will land and a preview shows the next one. The window title shows \
+score, lines and level. It is played with the keyboard alone.")
+set(program_keywords puzzle blocks falling arcade)
+
 # The icon: pieces in their own colours stacked in a grey-bordered well.
 set(program_icon_background "#161616" "#1e1e1e")
 set(program_icon_palette "b=#5a5a5a" "T=#a000f0/1" "L=#f0a000/1" "J=#0000f0/1" "O=#f0f000/1" "I=#00f0f0/1")

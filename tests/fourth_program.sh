@@ -3,10 +3,11 @@
 # CMakeLists.txt, nothing else. In a copy of the tree, checkpane is made from
 # tilepane (its folder copied, the names in it changed) and added to the list;
 # the copy then configures, builds checkpane and the header check (which must
-# include checkpane's headers), installs checkpane with its desktop entry and
-# icon, and makes its web page and index section. Then a listed program whose
-# folder lacks main.cpp, or program.cmake, or a field of program.cmake stops
-# the configure step with a message that names what is missing.
+# include checkpane's headers), installs checkpane with its manual page,
+# desktop entry, icon and metainfo, and makes its web page and index section.
+# Then a listed program whose folder lacks main.cpp, program.cmake or
+# program.6, or a field of program.cmake, stops the configure step with a
+# message that names what is missing.
 #
 #   fourth_program.sh <source tree> <work dir> <SDL3_DIR> <generator> <C++ compiler>
 set -euo pipefail
@@ -24,7 +25,7 @@ copy_tree() {
 # and checkpane at the end of the list.
 add_checkpane() {
   cp -r "$1/tilepane" "$1/checkpane"
-  sed -i 's/tilepane/checkpane/g; s/Tilepane/Checkpane/g' "$1"/checkpane/*
+  sed -i 's/tilepane/checkpane/g; s/Tilepane/Checkpane/g; s/TILEPANE/CHECKPANE/g' "$1"/checkpane/*
   sed -i 's/^set(TRIO_PROGRAMS \(.*\))$/set(TRIO_PROGRAMS \1 checkpane)/' "$1/CMakeLists.txt"
   grep -qx 'set(TRIO_PROGRAMS .* checkpane)' "$1/CMakeLists.txt" || fail "no list line to add checkpane to"
 }
@@ -53,7 +54,10 @@ done
 prefix="$work/prefix"
 cmake --install "$tree/build" --prefix "$prefix" --component checkpane >"$work/install.log" ||
   fail "installing checkpane failed"
-[ -x "$prefix/bin/checkpane" ] || fail "no bin/checkpane installed"
+[ -x "$prefix/games/checkpane" ] || fail "no games/checkpane installed"
+grep -q '^\.TH CHECKPANE 6 ' <(zcat "$prefix/share/man/man6/checkpane.6.gz") || fail "no manual page of checkpane installed"
+appstreamcli validate --no-net "$prefix/share/metainfo/org.sdltrio.checkpane.metainfo.xml" >"$work/appstream.log" ||
+  { cat "$work/appstream.log"; fail "checkpane's metainfo is missing or not valid"; }
 entry="$prefix/share/applications/checkpane.desktop"
 [ -f "$entry" ] || fail "no desktop entry installed"
 desktop-file-validate "$entry" || fail "checkpane.desktop is not valid"
@@ -81,6 +85,7 @@ grep -qF '<p>Four small programs' "$work/pages/index.html" || fail "the index do
 cases=(
   "rm checkpane/main.cpp|checkpane/main.cpp is missing"
   "rm checkpane/program.cmake|checkpane/program.cmake is missing"
+  "rm checkpane/program.6|checkpane/program.6 is missing"
   "sed -i /^set(program_comment/d checkpane/program.cmake|checkpane/program.cmake sets no program_comment"
 )
 for entry in "${cases[@]}"; do

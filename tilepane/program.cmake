@@ -4,8 +4,16 @@
 # two program_screenshot_* lines.
 set(program_title "Tilepane")
 set(program_comment "Checkerboard viewer")
-set(program_categories Graphics Viewer)
+set(program_categories Graphics 2DGraphics)
 set(program_summary "a checkerboard viewer")
+
+# The software centre's page (AppStream metainfo): paragraphs, and the words
+# it and the desktop menu find the program by.
+set(program_description
+    "A checkerboard viewer: a fixed board of 16 by 12 light and dark grey squares, redrawn every frame."
+    "It is the smallest of the programs that share one SDL 3 application shell, and shows that the window, \
+the renderer and the frame loop work. When the window is resized the board is scaled to fit as a whole.")
+set(program_keywords checkerboard tiles demo viewer)
 
 # The icon: the light and dark grey checkerboard.
 set(program_icon_background "#f0f0f0" "#6e6e6e")

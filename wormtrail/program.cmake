@@ -8,6 +8,14 @@ set(program_categories Game ArcadeGame)
 set(program_summary "a snake game on a wrapping grid")
 set(program_random ON)
 
+# The software centre's page (AppStream metainfo): paragraphs, and the words
+# it and the desktop menu find the program by.
+set(program_description
+    "A snake game on a 40 by 30 grid whose edges wrap around. The snake grows by one cell for each food it eats \
+and steps faster as the score rises."
+    "It is steered with the arrow keys, and the window title shows the score.")
+set(program_keywords snake worm arcade grid)
+
 # The icon: the green snake with its brighter head and the red food on the
 # dark grey grid.
 set(program_icon_background "#181818" "#1e1e1e")
