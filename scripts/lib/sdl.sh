@@ -181,9 +181,11 @@ sdl_build() {
   local prefix=$sdl_target_prefix work="$deps/sdl-build-$sdl_target" log="$deps/sdl-build-$sdl_target.log"
   local src=$sdl_srcdir recipe patch
   recipe=$(sdl_recipe)
-  if [ -f "$prefix/.sdl-recipe" ]; then
+  if grep -qs '^target ' "$prefix/.sdl-recipe"; then
     say "the recipe of SDL for $sdl_target changed:"
     diff "$prefix/.sdl-recipe" <(printf '%s\n' "$recipe") | sed -n 's/^</  was:/p; s/^>/  now:/p' | head -n 12 || true
+  elif [ -d "$prefix" ]; then
+    say "SDL for $sdl_target in ${prefix#"$root/"} has no stamp of its recipe"
   fi
   rm -rf "$prefix.partial" "$work"
   : >"$log"
