@@ -185,7 +185,7 @@ sdl_build() {
     say "the recipe of SDL for $sdl_target changed:"
     diff "$prefix/.sdl-recipe" <(printf '%s\n' "$recipe") | sed -n 's/^</  was:/p; s/^>/  now:/p' | head -n 12 || true
   elif [ -d "$prefix" ]; then
-    say "SDL for $sdl_target in ${prefix#"$root/"} has no stamp of its recipe"
+    say "SDL for $sdl_target in ${prefix#"$root/"} has no stamp of its recipe in this form"
   fi
   rm -rf "$prefix.partial" "$work"
   : >"$log"
