@@ -1,6 +1,7 @@
 # Makes the Windows download: the install of a Windows build folder in one top
 # folder named as the zip, packed as a zip with its files in a fixed order and
-# with a fixed date, so that the same build gives the same zip.
+# dated the release's day. (libarchive also stores each file's access and
+# change times, so two zips of the same build are not byte for byte equal.)
 #
 #   cmake -D BUILD_DIR=<build folder> -D ZIP=<folder>/<name>.zip -D MTIME=<date> -P windows_zip.cmake
 foreach(variable BUILD_DIR ZIP MTIME)
