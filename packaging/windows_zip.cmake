@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Makes the Windows download: the install of a Windows build folder in one top
 # folder named as the zip, packed as a zip with its files in a fixed order and
 # dated the release's day. (libarchive also stores each file's access and

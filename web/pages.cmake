@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The site's pages: for each program of TRIO_PROGRAMS, <program>.html from
 # program.html.in, and index.html with a section per program from
 # index_section.html.in, filled in from each program's program.cmake. The web

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The Debian source package (debian/) keeps its own copies of what CMake makes
 # for CPack's package; they must not drift apart: the copyright file (the
 # project's paragraphs, from LICENSE), the version, the maintainer and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks a Windows program's resources, as windres reads them back: an icon
 # group of four pictures (16, 32, 48 and 256 pixels) and version information
 # with the project's version, the program's title, summary and file name.

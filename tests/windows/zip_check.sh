@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks the Windows download and unpacks it: one top folder named as the
 # zip, holding exactly each program's .exe, SDL3.dll, LICENSE.txt,
 # LICENSE-SDL3.txt and README.txt; the read-me with Windows' line ends only,
