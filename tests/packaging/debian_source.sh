@@ -3,11 +3,13 @@
 # The Debian source package (debian/) keeps its own copies of what CMake makes
 # for CPack's package; they must not drift apart: the copyright file (the
 # project's paragraphs, from LICENSE), the version, the maintainer and the
-# lintian overrides that do not concern a carried SDL.
+# lintian overrides that do not concern a carried SDL; and its description
+# names every shipped program.
 #
-#   debian_source.sh <source dir> <packaging build dir> <project version> <maintainer>
+#   debian_source.sh <source dir> <packaging build dir> <project version> <maintainer> <program>...
 set -euo pipefail
 source_dir=$1 build=$2 version=$3 maintainer=$4
+shift 4
 debian="$source_dir/debian"
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -27,3 +29,8 @@ expected=$(grep -v '^#' "$build/lintian-overrides" | grep -v 'libSDL3' | sed 's/
 actual=$(grep -v '^#' "$debian/sdl-trio.lintian-overrides" | grep . | sort)
 [ "$expected" = "$actual" ] ||
   fail "debian/sdl-trio.lintian-overrides holds '$actual', packaging/lintian-overrides.in '$expected'"
+
+description=$(sed -n '/^Description:/,/^$/p' "$debian/control")
+for program in "$@"; do
+  grep -qw -- "$program" <<<"$description" || fail "debian/control's description does not name $program"
+done
