@@ -66,8 +66,9 @@ const swipePx = 30;
 function sendKey(target, type, code, repeat) {
     const { key, keyCode, charCode } = keyFacts(code);
     const common = { key, code, repeat, location: 0, bubbles: true, cancelable: true };
-    target.dispatchEvent(new KeyboardEvent(type, { ...common, keyCode, which: keyCode }));
-    if (type === 'keydown' && charCode !== 0) {
+    const notCancelled = target.dispatchEvent(new KeyboardEvent(type, { ...common, keyCode, which: keyCode }));
+    // A key-down whose default action was cancelled makes no keypress.
+    if (type === 'keydown' && charCode !== 0 && notCancelled) {
         target.dispatchEvent(new KeyboardEvent('keypress', { ...common, charCode, keyCode: charCode, which: charCode }));
     }
 }
@@ -76,16 +77,23 @@ function sendKey(target, type, code, repeat) {
 // canvas's data-touch-keys, a comma-separated list of "code:face:what it does"
 // (the face is the button's text, what it does its accessible name). Arrow
 // keys form a pad, the others a column beside it. With data-swipe, a swipe on
-// the canvas presses the arrow key of its direction. The keys are shown from
-// the first touch on, or at once on a device whose main pointer is a finger.
+// the canvas presses the arrow key of its direction. From the first touch on,
+// or at once on a device whose main pointer is a finger, the page takes the
+// touch layout (the root's class touch): the keys shown and all in the screen.
 function makeTouchKeys(canvas) {
+    const show = () => document.documentElement.classList.add('touch');
+    if (matchMedia('(pointer: coarse)').matches) {
+        show();
+    } else {
+        window.addEventListener('touchstart', show, { once: true, capture: true, passive: true });
+    }
     const list = canvas.dataset.touchKeys;
     if (list === undefined) {
         return;
     }
+    document.documentElement.classList.add('with-keys');
     const keys = document.createElement('div');
     keys.id = 'touch-keys';
-    keys.hidden = true;
     const pad = document.createElement('div');
     pad.className = 'pad';
     const actions = document.createElement('div');
@@ -200,15 +208,6 @@ function makeTouchKeys(canvas) {
 
     for (const element of [keys, canvas]) {
         element.addEventListener('contextmenu', (event) => event.preventDefault());
-    }
-    const show = () => {
-        document.documentElement.classList.add('touch');
-        keys.hidden = false;
-    };
-    if (matchMedia('(pointer: coarse)').matches) {
-        show();
-    } else {
-        window.addEventListener('touchstart', show, { once: true, capture: true, passive: true });
     }
 }
 

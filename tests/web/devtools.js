@@ -154,7 +154,7 @@ class Page extends EventEmitter {
         await this.send('Emulation.setDeviceMetricsOverride', {
             width,
             height,
-            deviceScaleFactor: mobile ? 3 : 1,
+            deviceScaleFactor: 1,
             mobile,
             screenWidth: width,
             screenHeight: height,
@@ -163,8 +163,10 @@ class Page extends EventEmitter {
     }
 
     // A touch event: `type` is touchStart, touchMove, touchEnd or touchCancel,
-    // `points` the fingers still on the screen afterwards ([] for the last
-    // touchEnd), each { x, y, id } in CSS pixels of the viewport.
+    // `points` fingers, each { x, y, id } in CSS pixels of the viewport. For
+    // touchStart and touchMove they are the fingers on the screen afterwards
+    // (a new id puts one down); touchEnd and touchCancel lift the fingers
+    // named, or all with [] .
     async touch(type, points) {
         await this.send('Input.dispatchTouchEvent', {
             type,
