@@ -18,7 +18,8 @@ if (viewBox === null || !(sizePx > 0)) {
     process.exit(2);
 }
 const [svgWidth, svgHeight] = [Number(viewBox[1]), Number(viewBox[2])];
-const rects = [...svg.matchAll(/<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#([0-9a-fA-F]{6})"\/>/g)].map(
+const rectPattern = /<rect x="(\d+)" y="(\d+)" width="(\d+)" height="(\d+)" fill="#([0-9a-fA-F]{6})"\/>/g;
+const rects = [...svg.matchAll(rectPattern)].map(
     (m) => ({ x: +m[1], y: +m[2], w: +m[3], h: +m[4], rgb: [0, 2, 4].map((i) => parseInt(m[5].slice(i, i + 2), 16)) }),
 );
 
@@ -70,5 +71,10 @@ header.set([8, 2, 0, 0, 0], 8);
 const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
 fs.writeFileSync(
     output,
-    Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(pixels, { level: 9 })), chunk('IEND', Buffer.alloc(0))]),
+    Buffer.concat([
+        signature,
+        chunk('IHDR', header),
+        chunk('IDAT', zlib.deflateSync(pixels, { level: 9 })),
+        chunk('IEND', Buffer.alloc(0)),
+    ]),
 );

@@ -69,7 +69,8 @@ function sendKey(target, type, code, repeat) {
     const notCancelled = target.dispatchEvent(new KeyboardEvent(type, { ...common, keyCode, which: keyCode }));
     // A key-down whose default action was cancelled makes no keypress.
     if (type === 'keydown' && charCode !== 0 && notCancelled) {
-        target.dispatchEvent(new KeyboardEvent('keypress', { ...common, charCode, keyCode: charCode, which: charCode }));
+        const typed = { ...common, charCode, keyCode: charCode, which: charCode };
+        target.dispatchEvent(new KeyboardEvent('keypress', typed));
     }
 }
 
@@ -191,7 +192,8 @@ function makeTouchKeys(canvas) {
                 if (Math.max(Math.abs(dx), Math.abs(dy)) < swipePx) {
                     continue;
                 }
-                const code = Math.abs(dx) > Math.abs(dy) ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+                const across = Math.abs(dx) > Math.abs(dy);
+                const code = across ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
                 sendKey(canvas, 'keydown', code, false);
                 sendKey(canvas, 'keyup', code, false);
                 anchors.set(touch.identifier, { x: touch.clientX, y: touch.clientY });

@@ -154,7 +154,15 @@ for (const { address, settled } of scrollCases) {
 
 // The on-screen keys of each page, by their accessible names.
 const touchKeyNames = {
-    'stackdrop.html': ['Turn clockwise', 'Left', 'Soft drop', 'Right', 'Turn counter-clockwise', 'Hard drop', 'New game'],
+    'stackdrop.html': [
+        'Turn clockwise',
+        'Left',
+        'Soft drop',
+        'Right',
+        'Turn counter-clockwise',
+        'Hard drop',
+        'New game',
+    ],
     'wormtrail.html': ['Up', 'Left', 'Down', 'Right', 'New game'],
     'tilepane.html': [],
 };
@@ -201,7 +209,8 @@ const screens = [
 for (const program of programs) {
     for (const { what, viewport } of screens) {
         const shown = viewport.mobile ? touchKeyNames[program.page] : [];
-        test(`${program.name} on ${what}: ${shown.length} on-screen keys, the canvas and they fit without scrolling`, async () => {
+        const title = `${program.name} on ${what}: ${shown.length} on-screen keys, in the screen with the canvas`;
+        test(title, async () => {
             const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${program.page}`, {
                 viewport,
             });
@@ -209,7 +218,8 @@ for (const program of programs) {
             const layout = await touchLayout(page);
             assert.deepEqual(layout.keys.map(({ name }) => name), shown);
             assert.ok(inside(layout.canvas, layout.viewport), JSON.stringify(layout.canvas));
-            assert.ok(Math.abs(layout.canvas.width / layout.canvas.height - 4 / 3) < 0.01, JSON.stringify(layout.canvas));
+            const ratio = layout.canvas.width / layout.canvas.height;
+            assert.ok(Math.abs(ratio - 4 / 3) < 0.01, JSON.stringify(layout.canvas));
             for (const { name, box, touchAction } of layout.keys) {
                 assert.ok(box.width >= 44 && box.height >= 44, `${name}: ${JSON.stringify(box)}`);
                 assert.ok(inside(box, layout.viewport), `${name}: ${JSON.stringify(box)}`);
@@ -218,7 +228,8 @@ for (const program of programs) {
             }
             if (viewport.mobile) {
                 assert.equal(layout.scrolls, false);
-                assert.deepEqual([layout.canvasTouchAction, layout.overscroll, layout.userSelect], ['none', 'none', 'none']);
+                const guards = [layout.canvasTouchAction, layout.overscroll, layout.userSelect];
+                assert.deepEqual(guards, ['none', 'none', 'none']);
             }
             assert.deepEqual(problems, []);
         });
@@ -301,7 +312,12 @@ test('the cache name follows the contents of every file of the site', () => {
         const files = siteFiles(site);
         assert.ok(files.includes('stackdrop.wasm') && files.includes('page.js') && files.includes('index.html'));
         const writeWorker = () =>
-            execFileSync(process.env.TRIO_CMAKE, [`-DSITE=${copy}`, `-DFILES=${files.join(';')}`, '-P', process.env.TRIO_SERVICE_WORKER]);
+            execFileSync(process.env.TRIO_CMAKE, [
+                `-DSITE=${copy}`,
+                `-DFILES=${files.join(';')}`,
+                '-P',
+                process.env.TRIO_SERVICE_WORKER,
+            ]);
         writeWorker();
         assert.equal(siteVersion(copy), siteVersion(site));
         const seen = new Set([siteVersion(site)]);
