@@ -187,6 +187,9 @@ function makeTouchKeys(canvas) {
             event.preventDefault();
             for (const touch of event.changedTouches) {
                 const anchor = anchors.get(touch.identifier);
+                if (anchor === undefined) {
+                    continue;
+                }
                 const dx = touch.clientX - anchor.x;
                 const dy = touch.clientY - anchor.y;
                 if (Math.max(Math.abs(dx), Math.abs(dy)) < swipePx) {
