@@ -2,8 +2,9 @@
 // the web bench: it starts headless Chromium with --remote-debugging-pipe
 // (commands go to its fd 3, answers and events come from its fd 4, each a JSON
 // text ended by a NUL byte), opens pages, loads them, runs script in them,
-// presses keys, touches the screen and stops the browser. It exists so that the tests need only
-// Debian's nodejs and chromium packages: no npm and no package registry.
+// presses keys, touches the screen and stops the browser. It exists so that
+// the tests need only Debian's nodejs and chromium packages: no npm and no
+// package registry.
 //
 // It is not a general client: one flattened session per page, no frames,
 // mouse, screenshots or network interception.
