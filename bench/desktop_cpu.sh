@@ -13,6 +13,8 @@ build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-5}
 probe="$build/tests/libsdl_probe.so"
 source "$root/tests/desktop/common.sh"
+source "$root/scripts/programs.sh"
+mapfile -t programs < <(trio_programs)
 desktop_start "$(mktemp -d)"
 trap 'desktop_cleanup; rm -rf "$work"' EXIT
 ticks_per_second=$(getconf CLK_TCK)
@@ -33,7 +35,7 @@ reading() {
 
 printf '| program | started | shown: CPU | shown: frames/s | minimised: CPU | minimised: frames/s |\n'
 printf '|---|---|---|---|---|---|\n'
-for program in tilepane stackdrop wormtrail; do
+for program in "${programs[@]}"; do
   for vsync in "" 1; do
     rm -f "$work/probe.log"
     program_start "$build/$program/$program" LD_PRELOAD="$probe" PROBE_LOG="$work/probe.log" \

@@ -15,13 +15,15 @@ short=100
 long=300
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$root/scripts/programs.sh"
+mapfile -t programs < <(trio_programs)
 
 # A scripted run per program: fixed keys on fixed frames and a clock that
-# advances 16 ms per frame, so gravity and snake steps happen as in play.
+# advances 16 ms per frame, so gravity and snake steps happen as in play. A
+# program without keys here (the viewer) runs without keys.
 script_for() {
   local program=$1 f s=""
   case "$program" in
-    tilepane) ;;
     stackdrop)
       for ((f = 3; f < long + 10; f += 6)); do
         case $(((f / 6) % 6)) in
@@ -43,7 +45,7 @@ instructions() {
 }
 
 printf '| program | program instr/frame | floor instr/frame | ratio |\n|---|---|---|---|\n'
-for program in tilepane stackdrop wormtrail; do
+for program in "${programs[@]}"; do
   binary="$build/$program/$program"
   [ -x "$binary" ] || continue
   script=$(script_for "$program")

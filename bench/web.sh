@@ -9,4 +9,6 @@ site="$root/build-web/bench-site"
 [ -f "$root/build-web/build.ninja" ] || { echo "bench/web.sh: no web build; run scripts/web --test first" >&2; exit 1; }
 rm -rf "$site"
 cmake --install "$root/build-web" --prefix "$site" >/dev/null
-exec /usr/bin/node "$root/bench/web_frames.js" "$site" "${1:-10}"
+source "$root/scripts/programs.sh"
+mapfile -t programs < <(trio_programs)
+exec /usr/bin/node "$root/bench/web_frames.js" "$site" "${1:-10}" "${programs[@]}"

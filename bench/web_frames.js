@@ -1,14 +1,15 @@
 // Sizes of the web programs and their frames in headless Chromium.
 //
-//   node bench/web_frames.js SITE [SECONDS]     (bench/web.sh runs it)
+//   node bench/web_frames.js SITE SECONDS PROGRAM...     (bench/web.sh runs it)
 //
-// SITE is an installed web folder (cmake --install build-web --prefix SITE).
+// SITE is an installed web folder (cmake --install build-web --prefix SITE);
+// the PROGRAMs are those of the top-level CMakeLists.txt.
 // For each program: the bytes of its .wasm and .js, raw and gzipped (level 9,
 // as a web host would send them). Then, twice, with the program running on its
-// page for SECONDS (default 10): the animation frames per second that the
-// browser gave it, and the time that each frame took in the program (its
-// animation-frame callback: events, update, drawing and the copy to the
-// canvas) as median and 95th percentile. First at the display's rate (60 Hz
+// page for SECONDS (bench/web.sh: 10 unless given): the animation frames per
+// second that the browser gave it, and the time that each frame took in the
+// program (its animation-frame callback: events, update, drawing and the copy
+// to the canvas) as median and 95th percentile. First at the display's rate (60 Hz
 // headless), then with Chromium's frame-rate limit off, which shows how fast
 // frames can follow each other.
 'use strict';
@@ -19,8 +20,8 @@ const zlib = require('node:zlib');
 const web = require('../tests/web/support');
 
 const site = path.resolve(process.argv[2]);
-const seconds = Number(process.argv[3] ?? 10);
-const programs = ['stackdrop', 'wormtrail', 'tilepane'];
+const seconds = Number(process.argv[3]);
+const programs = process.argv.slice(4);
 
 function bytes(file) {
     const data = fs.readFileSync(path.join(site, file));

@@ -1,12 +1,14 @@
+// With SDL (library shell_app).
 // The application shell shared by the three programs: start-up of SDL with one
 // 800x600 window, its renderer and the 800x600 picture that the programs draw
-// into, the quit rule, the frame loop, teardown, and the one way that the
-// programs set the window title, read the clock and fill a square. A start-up
-// failure prints one line on standard output and exits with status 1.
+// into, the quit rule, teardown, and the one way that the programs set the
+// window title, read the clock and fill a square. A start-up failure prints
+// one line on standard output and exits with status 1. The frame loop that
+// drives it is shell/frame_loop.h.
 //
 //   AppWindow, openAppWindow, closeAppWindow     window, renderer and picture
 //   letterboxPx, presentPicture                  the picture shown in the window
-//   isQuitEvent, runFrame, runFrameLoop          the frame loop
+//   isQuitEvent                                  the quit rule
 //   inputEventOf                                 events for shell/key_presses.h
 //   setTitle, nowMs                              title and clock
 //   setDrawColor, fillSquare                     drawing
@@ -19,10 +21,6 @@
 #include "shell/key_presses.h"
 #include "shell/rgb.h"
 #include "shell/title_text.h"
-
-#if defined(__EMSCRIPTEN__)
-#include "shell/browser_loop.h"
-#endif
 
 namespace shell {
 
@@ -72,51 +70,6 @@ SDL_Rect letterboxPx(int outputWidthPx, int outputHeightPx);
 // the picture scaled into its letterbox in one copy with nearest sampling and
 // black bars around it, and is presented.
 void presentPicture(const AppWindow& app);
-
-// One frame: zero the event record, poll every queued event (a quit event
-// makes this frame the last; every other event goes to onEvent, those queued
-// after a quit too), then update(), draw() into the picture, present it. False
-// when this frame met a quit rule. The loop below calls it; a host that drives
-// frames itself can call it once per frame. The window is the renderer's
-// target while events are polled: SDL 3.2 fits the window's view to a new
-// window size as the event comes, and with the picture as the target it takes
-// the picture's size for the window's.
-template <typename OnEvent, typename Update, typename Draw>
-bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
-    bool running = true;
-    SDL_Event event;
-    SDL_zero(event);
-    while (SDL_PollEvent(&event)) {
-        if (isQuitEvent(event)) {
-            running = false;
-        } else {
-            onEvent(event);
-        }
-    }
-    update();
-    SDL_SetRenderTarget(app.renderer, app.picture);
-    draw();
-    presentPicture(app);
-    return running;
-}
-
-// Runs frames until one ends with a quit rule met. Never sleeps or waits. In a
-// web page the browser runs each frame from its animation frames instead, and
-// the program ends there (runBrowserFrames): the code after this call is then
-// never reached.
-template <typename OnEvent, typename Update, typename Draw>
-void runFrameLoop(AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
-#if defined(__EMSCRIPTEN__)
-    auto frame = [&] { return runFrame(app, onEvent, update, draw); };
-    bool (*const runOne)(void*) = [](void* f) { return (*static_cast<decltype(frame)*>(f))(); };
-    runBrowserFrames(app, runOne, &frame);
-#else
-    bool running = true;
-    while (running) {
-        running = runFrame(app, onEvent, update, draw);
-    }
-#endif
-}
 
 // Sets the window's title; the result is not examined.
 void setTitle(SDL_Window* window, const TitleText& title);

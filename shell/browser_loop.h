@@ -1,6 +1,8 @@
-// The frame loop in a web page (Emscripten builds only). A page must hand
-// control back to the browser after every frame, so the browser calls each
-// frame from its animation frames, at the display's rate, instead of a loop.
+// With SDL (library shell_app).
+// The frame loop in a web page (Emscripten builds only), where runFrameLoop
+// (shell/frame_loop.h) hands its frames. A page must hand control back to the
+// browser after every frame, so the browser calls each frame from its
+// animation frames, at the display's rate, instead of a loop.
 #pragma once
 
 namespace shell {

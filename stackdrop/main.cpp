@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "shell/app_shell.h"
+#include "shell/frame_loop.h"
 #include "shell/key_presses.h"
 #include "shell/random_source.h"
 #include "stackdrop/controls.h"

@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "shell/app_shell.h"
+#include "shell/frame_loop.h"
 #include "tilepane/view.h"
 
 namespace {

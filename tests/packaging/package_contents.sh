@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Checks the Debian package's metadata and contents: its name, architecture,
-# that it has no maintainer scripts, its declared dependencies (for the private
-# SDL: every library it may open at run time comes from a declared package, and
-# no SDL package is asked for; for the system's SDL: the package that ships it),
-# the exact list of files it carries, and that its desktop entries are valid.
+# Checks the Debian package's metadata and contents: its name, version,
+# architecture, that it has no maintainer scripts, its declared dependencies
+# (for the private SDL: every library it may open at run time comes from a
+# declared package, and no SDL package is asked for; for the system's SDL: the
+# package that ships it), the exact list of files it carries, its changelog,
+# that its programs and SDL are stripped and hardened as Debian's tools do it,
+# and, with the private SDL, that the copyright file carries SDL's licence.
 #
-#   package_contents.sh <package dir> <work dir> <private SDL folder or -> <program>...
+#   package_contents.sh <package dir> <work dir> <private SDL folder or -> <SDL licence file or -> <program>...
 set -euo pipefail
-packages=$1 work=$2 private=$3
-shift 3
+packages=$1 work=$2 private=$3 sdl_license=$4
+shift 4
 programs=("$@")
 # shellcheck source=common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -24,6 +26,12 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "architecture is '$(field Architecture)'"
 [ "$(field Section)" = games ] || fail "section is '$(field Section)'"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
+[ -n "$(field Homepage)" ] || fail "no homepage"
+# The Debian revision names the Debian release that the package is built for.
+# shellcheck source=/dev/null
+version_id=$(. /etc/os-release && echo "${VERSION_ID:-}")
+[ -z "$version_id" ] || [ "$(field Version)" = "1.0-1~deb${version_id}u1" ] ||
+  fail "version is '$(field Version)', not 1.0-1~deb${version_id}u1 on Debian $version_id"
 [ -n "$(field Description)" ] || fail "no description"
 depends=$(field Depends)
 recommends=$(field Recommends)
@@ -40,24 +48,66 @@ scripts=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -vxE '
 dpkg-deb --contents "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 {
   for p in "${programs[@]}"; do
-    echo "./usr/bin/$p"
+    echo "./usr/games/$p"
+    echo "./usr/share/man/man6/$p.6.gz"
     echo "./usr/share/applications/$p.desktop"
     echo "./usr/share/icons/hicolor/scalable/apps/$p.svg"
+    for size in 16 32 48 64 128 256; do
+      echo "./usr/share/icons/hicolor/${size}x$size/apps/$p.png"
+    done
+    echo "./usr/share/metainfo/org.sdltrio.$p.metainfo.xml"
   done
+  echo ./usr/share/doc/sdl-trio/copyright
+  echo ./usr/share/doc/sdl-trio/changelog.Debian.gz
+  echo ./usr/share/lintian/overrides/sdl-trio
   [ "$private" = - ] || echo "./usr/$private/libSDL3.so.0"
 } | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "the package's files differ from the expected list"
 
 dpkg-deb -x "$deb" "$work/root"
+# The changelog's entry is this package's version, by its maintainer.
+changelog=$(zcat "$work/root/usr/share/doc/sdl-trio/changelog.Debian.gz")
+[ "$(head -n 1 <<<"$changelog" | sed -n 's/^sdl-trio (\([^)]*\)).*/\1/p')" = "$(field Version)" ] ||
+  fail "the changelog's entry is not of version $(field Version): $(head -n 1 <<<"$changelog")"
+grep -qF -- " -- $(field Maintainer)  " <<<"$changelog" || fail "the changelog's entry is not by $(field Maintainer)"
+
+# Stripped and hardened: no symbol table, no .comment or .note sections (what
+# dh_strip removes), read-only relocations after start-up; for the programs
+# also immediate binding and the stack protector (lintian checks that no
+# function that _FORTIFY_SOURCE guards is called unguarded).
+elf_files=()
 for p in "${programs[@]}"; do
   desktop-file-validate "$work/root/usr/share/applications/$p.desktop" || fail "$p.desktop is not valid"
-  ! readelf -S "$work/root/usr/bin/$p" | grep -q '\.symtab' || fail "$p is not stripped"
+  elf_files+=("$work/root/usr/games/$p")
 done
+[ "$private" = - ] || elf_files+=("$work/root/usr/$private/libSDL3.so.0")
+for elf in "${elf_files[@]}"; do
+  name=${elf#"$work/root"}
+  sections=$(readelf -SW "$elf")
+  ! grep -qE ' \.(symtab|comment|note) ' <<<"$sections" || fail "$name is not stripped as dh_strip does"
+  readelf -lW "$elf" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
+done
+# SDL is built by scripts/setup with its own flags: the hardening is the programs'.
+for p in "${programs[@]}"; do
+  readelf -dW "$work/root/usr/games/$p" | grep -qE '\(FLAGS(_1)?\).*\bNOW\b' || fail "$p does not bind immediately"
+  grep -q '__stack_chk_fail' <(readelf --dyn-syms -W "$work/root/usr/games/$p") ||
+    fail "$p is not built with the stack protector"
+done
+
+if [ "$private" != - ]; then
+  # SDL's licence goes with SDL: each line of its text is in the copyright file.
+  copyright="$work/root/usr/share/doc/sdl-trio/copyright"
+  grep -qx 'Files: sdl3/\*' "$copyright" || fail "the copyright file has no paragraphs for SDL"
+  sed 's/^ *//; s/ *$//' "$copyright" >"$work/copyright-lines"
+  while read -r line; do
+    grep -qxF "$line" "$work/copyright-lines" || fail "the copyright file lacks SDL's licence line '$line'"
+  done < <(sed '1d; s/^ *//; s/ *$//; /^$/d' "$sdl_license")
+fi
 
 if [ "$private" = - ]; then
   # The system's SDL: the package depends on the package that ships the
   # library the programs load.
-  sdl=$(ldd "$work/root/usr/bin/${programs[0]}" | awk '$1 ~ /^libSDL3/ { print $1; exit }')
+  sdl=$(ldd "$work/root/usr/games/${programs[0]}" | awk '$1 ~ /^libSDL3/ { print $1; exit }')
   [ -n "$sdl" ] || fail "${programs[0]} loads no libSDL3"
   owner=$(dpkg -S "*/$sdl" 2>/dev/null | head -n 1 | cut -d: -f1 || true)
   [ -n "$owner" ] || fail "no installed package ships $sdl"

@@ -26,8 +26,8 @@ dpkg --root="$root" --force-depends -i "$deb" >"$work/install.log" 2>&1 || {
 dpkg --root="$root" -s sdl-trio | grep -qx 'Status: install ok installed' || fail "the package is not installed"
 
 for p in "${programs[@]}"; do
-  start_headless "$root/usr/bin/$p" "$probe" "$work/runs"
-  [ "$private" = - ] || expect_sdl_under "$root/usr/bin/$p" "$work/runs" "$root/usr/$private"
+  start_headless "$root/usr/games/$p" "$probe" "$work/runs"
+  [ "$private" = - ] || expect_sdl_under "$root/usr/games/$p" "$work/runs" "$root/usr/$private"
 done
 
 dpkg --root="$root" -P sdl-trio >"$work/purge.log" 2>&1 || {

@@ -36,6 +36,10 @@
 // "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
 // "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
 // "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
+//
+// This file holds the calls that the probe stands in for and its start-up;
+// the script is parsed in probe_script.cpp and its events are fed to
+// SDL_PollEvent by probe_events.cpp.
 #include <SDL3/SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -51,48 +55,67 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
 
+#include "tests/support/probe_events.h"
+#include "tests/support/probe_script.h"
 #include "tests/support/seed_hex.h"
 
 namespace {
 
-struct ScriptEntry {
-    std::int64_t frame;
-    std::int64_t copies;  // the event is delivered this many times in a row
-    SDL_Event event;
-    bool setsClock;
-    std::int64_t clockMs;
-};
-
-std::vector<ScriptEntry> script;
-std::size_t scriptNext = 0;
-
+// Where the log goes (PROBE_LOG); none when negative.
 int logFd = -1;
-std::int64_t presents = 0;
-std::int64_t maxFrames = -1;
-bool quitSent = false;
-bool fakeClock = false;
-std::int64_t clockMs = 0;
-std::int64_t ticksPerFrame = 0;
-const char* failStep = "";
-const char* failMessage = nullptr;
-const char* randomMode = "";
-int randomReads = 0;
-std::array<std::uint8_t, 16> seedBytes{};  // PROBE_RANDOM=seed:<hex>
-std::int64_t traceFirst = -1;
-std::int64_t traceLast = -1;
-bool tracePolls = false;
-std::int64_t memoryEvery = 0;
-std::int64_t snapshotFrame = -1;
-const char* snapshotPath = nullptr;
-bool haveWindow = false;
-bool haveRenderer = false;
-bool initialised = false;
-bool drawingIntoTexture = false;  // the render target is a texture, not the window
+
+// What the program has done so far.
+struct ProgramState {
+    std::int64_t presents = 0;
+    bool haveWindow = false;
+    bool haveRenderer = false;
+    bool drawingIntoTexture = false;  // the render target is a texture, not the window
+};
+ProgramState program;
+
+// SDL_GetTicks' answer while it is on (PROBE_CLOCK, PROBE_TICKS_PER_FRAME and
+// the script's "ticks" entries).
+struct FakeClock {
+    bool on = false;
+    std::int64_t nowMs = 0;
+    std::int64_t msPerPresent = 0;
+};
+FakeClock fakeClock;
+
+probe::EventFeed events;  // PROBE_SCRIPT or PROBE_SCRIPT_FILE, PROBE_MAX_FRAMES
+
+// The start-up call that fails (PROBE_FAIL, PROBE_FAIL_MESSAGE).
+struct InjectedFailure {
+    const char* step = "";
+    const char* message = nullptr;  // SDL's error text; null for the default
+};
+InjectedFailure failure;
+
+// What the program's own reads of random bytes get (PROBE_RANDOM).
+struct RandomBytes {
+    const char* mode = "";
+    int reads = 0;
+    std::array<std::uint8_t, 16> seed{};  // PROBE_RANDOM=seed:<hex>
+};
+RandomBytes randomBytes;
+
+// The frames whose calls are logged (PROBE_TRACE, PROBE_TRACE_POLLS).
+struct Trace {
+    std::int64_t first = -1;
+    std::int64_t last = -1;
+    bool polls = false;
+};
+Trace trace;
+
+// The frame whose picture is saved (PROBE_SNAPSHOT).
+struct Snapshot {
+    std::int64_t frame = -1;
+    const char* path = nullptr;
+};
+Snapshot snapshot;
+
+std::int64_t memoryEvery = 0;  // PROBE_MEMORY_EVERY
 
 void logLine(const char* format, ...) {
     if (logFd < 0) {
@@ -126,20 +149,18 @@ void logMemory() {
         std::fclose(statm);
     }
     const struct mallinfo2 heap = mallinfo2();
-    logLine("memory %lld rss_kb=%ld heap_bytes=%zu", static_cast<long long>(presents),
+    logLine("memory %lld rss_kb=%ld heap_bytes=%zu", static_cast<long long>(program.presents),
             residentPages * (sysconf(_SC_PAGESIZE) / 1024), heap.uordblks);
 }
 
 bool tracing() {
-    return traceFirst >= 0 && presents >= traceFirst && presents <= traceLast;
+    return trace.first >= 0 && program.presents >= trace.first && program.presents <= trace.last;
 }
 
 bool tracingDraws() {
-    return tracing() && drawingIntoTexture;
+    return tracing() && program.drawingIntoTexture;
 }
 
-// The next definition of `name` (SDL's or libc's), looked up once: the probe is
-// also preloaded into measured runs, where a lookup per call would dominate.
 // True when the call was made from the program's own code, not from a
 // library: a distribution's SDL starts libudev, which reads random bytes of
 // its own.
@@ -153,6 +174,8 @@ bool calledByProgram(const void* returnAddress) {
     return dladdr(returnAddress, &caller) != 0 && caller.dli_fbase == programBase;
 }
 
+// The next definition of `name` (SDL's or libc's), looked up once: the probe is
+// also preloaded into measured runs, where a lookup per call would dominate.
 template <typename Fn>
 Fn real(const char* name) {
     struct Resolved {
@@ -173,133 +196,49 @@ Fn real(const char* name) {
     return reinterpret_cast<Fn>(fn);
 }
 
-SDL_Keycode keyFromName(const char* name) {
-    struct Named {
-        const char* name;
-        SDL_Keycode key;
-    };
-    static const Named names[] = {
-        {"escape", SDLK_ESCAPE}, {"return", SDLK_RETURN}, {"space", SDLK_SPACE}, {"up", SDLK_UP},
-        {"down", SDLK_DOWN},     {"left", SDLK_LEFT},     {"right", SDLK_RIGHT}, {"kp_enter", SDLK_KP_ENTER},
-    };
-    for (const Named& n : names) {
-        if (std::strcmp(n.name, name) == 0) {
-            return n.key;
-        }
-    }
-    if (name[0] >= 'a' && name[0] <= 'z' && name[1] == '\0') {
-        return static_cast<SDL_Keycode>(name[0]);
-    }
-    return static_cast<SDL_Keycode>(std::strtoul(name, nullptr, 0));
-}
-
-// Parses "frame:verb[:arg[:arg]]" entries; a malformed entry aborts the run so
-// that a broken test cannot pass by accident.
-void parseScript(std::string text) {
-    char* save = nullptr;
-    for (char* entry = strtok_r(text.data(), ";\n", &save); entry != nullptr; entry = strtok_r(nullptr, ";\n", &save)) {
-        char* fields[4] = {};
-        int count = 0;
-        char* fieldSave = nullptr;
-        for (char* f = strtok_r(entry, ":", &fieldSave); f != nullptr && count < 4;
-             f = strtok_r(nullptr, ":", &fieldSave)) {
-            fields[count++] = f;
-        }
-        if (count < 2) {
-            std::fprintf(stderr, "probe: bad script entry '%s'\n", entry);
-            std::abort();
-        }
-        ScriptEntry& e = script.emplace_back();
-        std::memset(&e, 0, sizeof e);
-        char* afterFrame = nullptr;
-        e.frame = std::strtoll(fields[0], &afterFrame, 10);
-        e.copies = *afterFrame == '*' ? std::strtoll(afterFrame + 1, nullptr, 10) : 1;
-        const char* verb = fields[1];
-        if (std::strcmp(verb, "key") == 0 || std::strcmp(verb, "keyup") == 0) {
-            if (count < 3) {
-                std::fprintf(stderr, "probe: key without a key in '%s'\n", entry);
-                std::abort();
-            }
-            e.event.type = verb[3] == 'u' ? SDL_EVENT_KEY_UP : SDL_EVENT_KEY_DOWN;
-            e.event.key.key = keyFromName(fields[2]);
-            e.event.key.down = e.event.type == SDL_EVENT_KEY_DOWN;
-            if (count == 4 && std::strcmp(fields[3], "repeat") == 0) {
-                e.event.key.repeat = true;
-            }
-            if (count == 4 && std::strcmp(fields[3], "shift") == 0) {
-                e.event.key.mod = SDL_KMOD_LSHIFT;
-            }
-        } else if (std::strcmp(verb, "quit") == 0) {
-            e.event.type = SDL_EVENT_QUIT;
-        } else if (std::strcmp(verb, "close") == 0) {
-            e.event.type = SDL_EVENT_WINDOW_CLOSE_REQUESTED;
-            e.event.window.windowID = 1;
-        } else if (std::strcmp(verb, "mouse") == 0) {
-            e.event.type = SDL_EVENT_MOUSE_BUTTON_DOWN;
-            e.event.button.button = SDL_BUTTON_LEFT;
-            e.event.button.down = true;
-        } else if (std::strcmp(verb, "text") == 0) {
-            e.event.type = SDL_EVENT_TEXT_INPUT;
-        } else if (std::strcmp(verb, "ticks") == 0 && count >= 3) {
-            e.setsClock = true;
-            e.clockMs = std::strtoll(fields[2], nullptr, 10);
-        } else {
-            std::fprintf(stderr, "probe: unknown verb '%s'\n", verb);
-            std::abort();
-        }
-    }
-}
-
 __attribute__((constructor)) void startProbe() {
     if (const char* path = std::getenv("PROBE_LOG")) {
         logFd = open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     }
     if (const char* path = std::getenv("PROBE_SCRIPT_FILE")) {
-        std::ifstream file(path);
-        if (!file) {
-            std::fprintf(stderr, "probe: cannot read %s\n", path);
-            std::abort();
-        }
-        std::stringstream text;
-        text << file.rdbuf();
-        parseScript(text.str());
+        probe::readScriptFile(path, events.script);
     } else if (const char* text = std::getenv("PROBE_SCRIPT")) {
-        parseScript(text);
+        probe::parseScript(text, events.script);
     }
-    if (const char* clock = std::getenv("PROBE_CLOCK")) {
-        fakeClock = true;
-        clockMs = std::strtoll(clock, nullptr, 10);
+    if (const char* clockMs = std::getenv("PROBE_CLOCK")) {
+        fakeClock.on = true;
+        fakeClock.nowMs = std::strtoll(clockMs, nullptr, 10);
     }
     if (const char* perFrame = std::getenv("PROBE_TICKS_PER_FRAME")) {
-        ticksPerFrame = std::strtoll(perFrame, nullptr, 10);
+        fakeClock.msPerPresent = std::strtoll(perFrame, nullptr, 10);
     }
     if (const char* frames = std::getenv("PROBE_MAX_FRAMES")) {
-        maxFrames = std::strtoll(frames, nullptr, 10);
+        events.maxFrames = std::strtoll(frames, nullptr, 10);
     }
     if (const char* fail = std::getenv("PROBE_FAIL")) {
-        failStep = fail;
+        failure.step = fail;
     }
-    failMessage = std::getenv("PROBE_FAIL_MESSAGE");
+    failure.message = std::getenv("PROBE_FAIL_MESSAGE");
     if (const char* mode = std::getenv("PROBE_RANDOM")) {
-        randomMode = mode;
-        if (std::strncmp(randomMode, "seed:", 5) == 0 && !seedBytesFromHex(randomMode + 5, seedBytes)) {
+        randomBytes.mode = mode;
+        if (std::strncmp(mode, "seed:", 5) == 0 && !seedBytesFromHex(mode + 5, randomBytes.seed)) {
             std::fputs("probe: PROBE_RANDOM=seed: needs 32 hex digits\n", stderr);
             std::abort();
         }
     }
-    if (const char* trace = std::getenv("PROBE_TRACE")) {
+    if (const char* frames = std::getenv("PROBE_TRACE")) {
         char* end = nullptr;
-        traceFirst = std::strtoll(trace, &end, 10);
-        traceLast = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : traceFirst;
+        trace.first = std::strtoll(frames, &end, 10);
+        trace.last = *end == '-' ? std::strtoll(end + 1, nullptr, 10) : trace.first;
     }
-    tracePolls = std::getenv("PROBE_TRACE_POLLS") != nullptr;
+    trace.polls = std::getenv("PROBE_TRACE_POLLS") != nullptr;
     if (const char* every = std::getenv("PROBE_MEMORY_EVERY")) {
         memoryEvery = std::strtoll(every, nullptr, 10);
     }
-    if (const char* snapshot = std::getenv("PROBE_SNAPSHOT")) {
+    if (const char* frameAndPath = std::getenv("PROBE_SNAPSHOT")) {
         char* end = nullptr;
-        snapshotFrame = std::strtoll(snapshot, &end, 10);
-        snapshotPath = *end == ':' ? end + 1 : nullptr;
+        snapshot.frame = std::strtoll(frameAndPath, &end, 10);
+        snapshot.path = *end == ':' ? end + 1 : nullptr;
     }
 }
 
@@ -344,13 +283,11 @@ extern "C" {
 
 bool SDL_Init(SDL_InitFlags flags) {
     logLine("init 0x%x", static_cast<unsigned>(flags));
-    if (std::strcmp(failStep, "init") == 0) {
-        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected init failure");
+    if (std::strcmp(failure.step, "init") == 0) {
+        SDL_SetError("%s", failure.message != nullptr ? failure.message : "probe: injected init failure");
         return false;
     }
-    const bool ok = real<bool (*)(SDL_InitFlags)>("SDL_Init")(flags);
-    initialised = ok;
-    return ok;
+    return real<bool (*)(SDL_InitFlags)>("SDL_Init")(flags);
 }
 
 void SDL_Quit(void) {
@@ -360,13 +297,13 @@ void SDL_Quit(void) {
 
 SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags flags) {
     logLine("window %s %dx%d flags=0x%llx", title, w, h, static_cast<unsigned long long>(flags));
-    if (std::strcmp(failStep, "window") == 0) {
-        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected window failure");
+    if (std::strcmp(failure.step, "window") == 0) {
+        SDL_SetError("%s", failure.message != nullptr ? failure.message : "probe: injected window failure");
         return nullptr;
     }
     SDL_Window* window =
         real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
-    haveWindow = window != nullptr;
+    program.haveWindow = window != nullptr;
     return window;
 }
 
@@ -378,12 +315,12 @@ bool SDL_SetRenderLogicalPresentation(SDL_Renderer* renderer, int w, int h, SDL_
 
 SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name) {
     logLine("renderer %s", name != nullptr ? name : "(default)");
-    if (std::strcmp(failStep, "renderer") == 0) {
-        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected renderer failure");
+    if (std::strcmp(failure.step, "renderer") == 0) {
+        SDL_SetError("%s", failure.message != nullptr ? failure.message : "probe: injected renderer failure");
         return nullptr;
     }
     SDL_Renderer* renderer = real<SDL_Renderer* (*)(SDL_Window*, const char*)>("SDL_CreateRenderer")(window, name);
-    haveRenderer = renderer != nullptr;
+    program.haveRenderer = renderer != nullptr;
     if (renderer != nullptr) {
         logLine("driver %s", SDL_GetRendererName(renderer));
     }
@@ -392,8 +329,8 @@ SDL_Renderer* SDL_CreateRenderer(SDL_Window* window, const char* name) {
 
 SDL_Texture* SDL_CreateTexture(SDL_Renderer* renderer, SDL_PixelFormat format, SDL_TextureAccess access, int w, int h) {
     logLine("texture %dx%d %s", w, h, access == SDL_TEXTUREACCESS_TARGET ? "target" : "other");
-    if (std::strcmp(failStep, "texture") == 0) {
-        SDL_SetError("%s", failMessage != nullptr ? failMessage : "probe: injected texture failure");
+    if (std::strcmp(failure.step, "texture") == 0) {
+        SDL_SetError("%s", failure.message != nullptr ? failure.message : "probe: injected texture failure");
         return nullptr;
     }
     return real<SDL_Texture* (*)(SDL_Renderer*, SDL_PixelFormat, SDL_TextureAccess, int, int)>("SDL_CreateTexture")(
@@ -406,19 +343,19 @@ void SDL_DestroyTexture(SDL_Texture* texture) {
 }
 
 bool SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
-    drawingIntoTexture = texture != nullptr;
+    program.drawingIntoTexture = texture != nullptr;
     return real<bool (*)(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget")(renderer, texture);
 }
 
 void SDL_DestroyRenderer(SDL_Renderer* renderer) {
     logLine("destroy-renderer");
-    haveRenderer = false;
+    program.haveRenderer = false;
     real<void (*)(SDL_Renderer*)>("SDL_DestroyRenderer")(renderer);
 }
 
 void SDL_DestroyWindow(SDL_Window* window) {
     logLine("destroy-window");
-    haveWindow = false;
+    program.haveWindow = false;
     real<void (*)(SDL_Window*)>("SDL_DestroyWindow")(window);
 }
 
@@ -428,7 +365,7 @@ bool SDL_SetWindowTitle(SDL_Window* window, const char* title) {
 }
 
 Uint64 SDL_GetTicks(void) {
-    const Uint64 now = fakeClock ? static_cast<Uint64>(clockMs) : real<Uint64 (*)()>("SDL_GetTicks")();
+    const Uint64 now = fakeClock.on ? static_cast<Uint64>(fakeClock.nowMs) : real<Uint64 (*)()>("SDL_GetTicks")();
     if (tracing()) {
         logLine("ticks %llu", static_cast<unsigned long long>(now));
     }
@@ -436,29 +373,10 @@ Uint64 SDL_GetTicks(void) {
 }
 
 bool SDL_PollEvent(SDL_Event* event) {
-    if (tracePolls && tracing()) {
+    if (trace.polls && tracing()) {
         logLine("poll");
     }
-    while (scriptNext < script.size() && script[scriptNext].frame <= presents) {
-        ScriptEntry& e = script[scriptNext];
-        if (--e.copies <= 0) {
-            ++scriptNext;
-        }
-        if (e.setsClock) {
-            clockMs = e.clockMs;
-            continue;
-        }
-        if (event != nullptr) {
-            *event = e.event;
-        }
-        return true;
-    }
-    if (maxFrames >= 0 && presents >= maxFrames && !quitSent) {
-        quitSent = true;
-        if (event != nullptr) {
-            std::memset(event, 0, sizeof *event);
-            event->type = SDL_EVENT_QUIT;
-        }
+    if (probe::feedEvent(events, program.presents, fakeClock.nowMs, event)) {
         return true;
     }
     return real<bool (*)(SDL_Event*)>("SDL_PollEvent")(event);
@@ -502,22 +420,22 @@ bool SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_FRect* rect) {
 }
 
 bool SDL_RenderPresent(SDL_Renderer* renderer) {
-    if (presents == snapshotFrame && snapshotPath != nullptr) {
+    if (program.presents == snapshot.frame && snapshot.path != nullptr) {
         if (SDL_Surface* shot = SDL_RenderReadPixels(renderer, nullptr)) {
-            SDL_SaveBMP(shot, snapshotPath);
+            SDL_SaveBMP(shot, snapshot.path);
             SDL_DestroySurface(shot);
         }
     }
     const bool ok = real<bool (*)(SDL_Renderer*)>("SDL_RenderPresent")(renderer);
-    ++presents;
-    clockMs += ticksPerFrame;
-    if (memoryEvery > 0 && presents % memoryEvery == 0) {
+    ++program.presents;
+    fakeClock.nowMs += fakeClock.msPerPresent;
+    if (memoryEvery > 0 && program.presents % memoryEvery == 0) {
         logMemory();
     }
 #ifdef PROBE_COUNT_ALLOCS
-    logLine("present %lld allocs %ld", static_cast<long long>(presents), allocations.exchange(0));
+    logLine("present %lld allocs %ld", static_cast<long long>(program.presents), allocations.exchange(0));
 #else
-    logLine("present %lld", static_cast<long long>(presents));
+    logLine("present %lld", static_cast<long long>(program.presents));
 #endif
     return ok;
 }
@@ -526,22 +444,23 @@ ssize_t getrandom(void* buffer, std::size_t length, unsigned int flags) {
     if (!calledByProgram(__builtin_return_address(0))) {
         return real<ssize_t (*)(void*, std::size_t, unsigned)>("getrandom")(buffer, length, flags);
     }
-    ++randomReads;
-    logLine("random %zu window=%d renderer=%d", length, haveWindow ? 1 : 0, haveRenderer ? 1 : 0);
-    const bool failing = std::strcmp(randomMode, "fail") == 0 ||
-                         (std::strncmp(randomMode, "fail", 4) == 0 && randomReads <= std::atoi(randomMode + 4));
+    ++randomBytes.reads;
+    logLine("random %zu window=%d renderer=%d", length, program.haveWindow ? 1 : 0, program.haveRenderer ? 1 : 0);
+    const char* mode = randomBytes.mode;
+    const bool failing = std::strcmp(mode, "fail") == 0 ||
+                         (std::strncmp(mode, "fail", 4) == 0 && randomBytes.reads <= std::atoi(mode + 4));
     if (failing) {
         errno = EIO;
         return -1;
     }
-    if (std::strcmp(randomMode, "zero") == 0) {
+    if (std::strcmp(mode, "zero") == 0) {
         std::memset(buffer, 0, length);
         return static_cast<ssize_t>(length);
     }
-    if (std::strncmp(randomMode, "seed:", 5) == 0) {
+    if (std::strncmp(mode, "seed:", 5) == 0) {
         auto* bytes = static_cast<unsigned char*>(buffer);
         for (std::size_t i = 0; i < length; ++i) {
-            bytes[i] = seedBytes[i % seedBytes.size()];
+            bytes[i] = randomBytes.seed[i % randomBytes.seed.size()];
         }
         return static_cast<ssize_t>(length);
     }

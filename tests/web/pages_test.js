@@ -1,7 +1,7 @@
 // What every page does around its program, in headless Chromium: the index,
-// the start of each program (focus, title, status line, no console error), its
-// end by Escape and a new start from the page, the start-up failures shown on
-// the page, and the canvas on a small window.
+// the manifest and its icons, the start of each program (focus, title, status
+// line, no console error), its end by Escape and a new start from the page,
+// the start-up failures shown on the page, and the canvas on a small window.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
@@ -39,6 +39,36 @@ test('the index links each program with its screenshot', async () => {
         index.images,
         programs.map(({ page: file }) => [file.replace('.html', '.png'), 800]),
     );
+    assert.deepEqual(problems, []);
+});
+
+test('the manifest names the site, a shortcut to each program, and icons that are PNGs of their sizes', async () => {
+    const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/`);
+    const manifest = await page.evaluate(async () => {
+        const response = await fetch(document.querySelector('link[rel="manifest"]').href);
+        return response.json();
+    });
+    assert.equal(manifest.name, programs.map(({ name }) => name).join(', '));
+    assert.deepEqual(
+        manifest.shortcuts.map(({ name, url }) => [name, url]),
+        programs.map(({ name, page: file }) => [name, file]),
+    );
+    const icons = [...manifest.icons, ...manifest.shortcuts.flatMap(({ icons: own }) => own)];
+    assert.equal(icons.length, 2 + programs.length);
+    for (const icon of icons) {
+        const size = await page.evaluate(
+            (src) =>
+                new Promise((resolve) => {
+                    const image = new Image();
+                    image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+                    image.onerror = () => resolve('not loaded');
+                    image.src = src;
+                }),
+            icon.src,
+        );
+        assert.equal(icon.type, 'image/png');
+        assert.equal(size, icon.sizes, icon.src);
+    }
     assert.deepEqual(problems, []);
 });
 

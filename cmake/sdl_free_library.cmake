@@ -1,11 +1,11 @@
-# trio_rules_library(name sources...): a static library of pure code (the
-# shell's core, the games' rules) that must build without SDL.
+# trio_sdl_free_library(name sources...): a static library that must build
+# without SDL: the shell's SDL-free part and the games' rules.
 #
 # Not linking SDL is not enough where SDL's headers sit in the compiler's own
 # search path (/usr/include/SDL3 with Debian's libsdl3-dev). So the build tree
 # gets a folder SDL3/ with a stub for every header that SDL 3 installs, each
-# only an #error, and that folder comes first in a rules library's search
-# path: an SDL include in a rules file stops the build there.
+# only an #error, and that folder comes first in such a library's search
+# path: an SDL include in one of its files stops the build there.
 
 set(TRIO_SDL_STUBS ${CMAKE_BINARY_DIR}/sdl-stubs)
 get_target_property(sdl_include_dirs SDL3::Headers INTERFACE_INCLUDE_DIRECTORIES)
@@ -23,7 +23,7 @@ foreach(header IN LISTS sdl_headers)
        CONTENT "#error \"rules code must not use SDL: drawing, keys, titles and the clock belong in the controls, the view and main\"\n")
 endforeach()
 
-function(trio_rules_library name)
+function(trio_sdl_free_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} BEFORE PRIVATE ${TRIO_SDL_STUBS})
 endfunction()
