@@ -15,11 +15,22 @@ const cellPx = 20;
 
 // Writes down in the page, frame by frame, each new cell of the head (the cell
 // whose centre shows the head's colour) into window.heads. Running in the page,
-// it sees every frame, and the program makes at most one step per frame.
+// it sees every frame, and the program makes at most one step per frame. It
+// also notes how many cells it had when the first key went down
+// (window.keyAt), so that a turn is judged from when the page got the key,
+// not from when the test sent it.
 function recordHeads(page) {
     return page.evaluate(
         (cols, rowCount, cell) => {
             window.heads = [];
+            window.keyAt = undefined;
+            window.addEventListener(
+                'keydown',
+                () => {
+                    window.keyAt ??= window.heads.length;
+                },
+                true,
+            );
             const context = document.getElementById('canvas').getContext('2d');
             const record = () => {
                 const data = context.getImageData(0, 0, 800, 600).data;
@@ -114,8 +125,15 @@ for (const { how, viewport, ready, act } of turnCases) {
         assert.deepEqual(steps(before), Array(before.length - 1).fill(right));
 
         await act(page);
+        // A key that never comes fails once the snake has gone on 20 steps.
+        const given = before.length + 20;
+        await page.waitForFunction((n) => window.keyAt !== undefined || window.heads.length >= n, given);
+        const keyAt = await page.evaluate(() => window.keyAt ?? -1);
+        assert.ok(keyAt >= 0, `no key went down within 20 steps of ${how}`);
+        const heads = await headsSoFar(page, keyAt + 3);
+        assert.deepEqual(steps(heads.slice(0, keyAt)), Array(keyAt - 1).fill(right));
         // A step taken before the turn is handled still goes right; then it goes down.
-        const after = steps((await headsSoFar(page, before.length + 4)).slice(before.length - 1));
+        const after = steps(heads.slice(keyAt - 1));
         const turn = after.findIndex((step) => step.dy !== 0);
         assert.ok(turn === 0 || turn === 1, JSON.stringify(after));
         assert.deepEqual(after, [...Array(turn).fill(right), ...Array(after.length - turn).fill(down)]);
