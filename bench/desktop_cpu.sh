@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # What a desktop launch costs: processor time (percent of one core, all of
 # the program's threads) and frames per second of each program in an X
 # server (Xvfb) with a window manager (openbox), started as from a command

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Measures each program's cost per frame against its floor: the same SDL call
 # stream replayed bare by frame_replay. Instructions are counted with
 # valgrind's callgrind, which repeats exactly on a busy machine. Each count is

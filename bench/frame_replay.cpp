@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The floor for a program's frame cost: replays a recorded SDL call stream
 // (the probe's trace of a scripted run) and does nothing else. The window,
 // renderer and picture come from the shell's own openAppWindow, and each frame

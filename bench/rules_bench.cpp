@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Micro-benchmarks of the game rules that run on every key, gravity step or
 // snake step, and of the worst case of food placement.
 #include <benchmark/benchmark.h>

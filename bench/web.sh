@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Sizes and frame rates of the web programs in headless Chromium
 # (bench/web_frames.js), from the build that scripts/web --test leaves:
 #

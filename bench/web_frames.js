@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Sizes of the web programs and their frames in headless Chromium.
 //
 //   node bench/web_frames.js SITE SECONDS PROGRAM...     (bench/web.sh runs it)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The build that the Debian package is made from is compiled and linked with
 # the flags Debian's own packages get (dpkg-buildflags), with all hardening on:
 # _FORTIFY_SOURCE, the stack protector, read-only relocations and immediate

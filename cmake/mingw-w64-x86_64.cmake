@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # CMake toolchain for 64-bit Windows programs built on Debian with MinGW-w64
 # (package g++-mingw-w64-x86-64-posix). Programs and tests built with it run
 # on Linux under Wine, which CTest uses as the emulator.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # What the build reads from a program's folder, for the list TRIO_PROGRAMS of
 # the top-level CMakeLists.txt. Also included by web/pages.cmake in script
 # mode (cmake -P), so it uses nothing that needs a project.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # trio_sdl_free_library(name sources...): a static library that must build
 # without SDL: the shell's SDL-free part and the games' rules.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # shellcheck shell=bash
 # The programs, as the top-level CMakeLists.txt lists them in its one line
 # set(TRIO_PROGRAMS ...). Sourced by the scripts that take or loop over program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "shell/app_shell.h"
 
 #include <array>

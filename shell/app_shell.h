@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // With SDL (library shell_app).
 // The application shell shared by the three programs: start-up of SDL with one
 // 800x600 window, its renderer and the 800x600 picture that the programs draw

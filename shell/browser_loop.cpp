@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "shell/browser_loop.h"
 
 #include <emscripten/emscripten.h>

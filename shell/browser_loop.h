@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // With SDL (library shell_app).
 // The frame loop in a web page (Emscripten builds only), where runFrameLoop
 // (shell/frame_loop.h) hands its frames. A page must hand control back to the

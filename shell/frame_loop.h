@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // With SDL (library shell_app).
 // The frame loop of the three programs, over the window of shell/app_shell.h:
 // on the desktop a plain loop, in a web page the browser's animation frames

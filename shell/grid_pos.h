@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // SDL-free (library shell_sdl_free, which the games' rules link).
 // A cell of a grid, or a step between cells: x is the column (growing to the
 // right), y the row (growing downwards). Shared by both games.

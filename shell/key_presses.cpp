@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "shell/key_presses.h"
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // SDL-free (library shell_sdl_free, which the games' rules link).
 // Fresh presses: whether a key-down is a new press of its key, or only the
 // key still held, repeating or coming back with the window's focus. Pure: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "shell/random_source.h"
 
 #include <bit>

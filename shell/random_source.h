@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // SDL-free (library shell_sdl_free, which the games' rules link).
 // The games' random numbers: one xoroshiro128+ generator per process, seeded
 // once from the operating system. A program never sets a fixed seed, so its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // SDL-free (library shell_sdl_free, which the games' rules link).
 // The one colour record of the three programs. Every colour they draw is
 // opaque: alpha is always 255 and is not stored.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "shell/title_text.h"
 
 #include <algorithm>

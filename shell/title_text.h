@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // SDL-free (library shell_sdl_free, which the games' rules link).
 // The text of a window title, built in a fixed buffer so that retitling never
 // touches the heap. The buffer holds any status text of the games, three

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "stackdrop/controls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The loop side of the falling-block game: the key map, the gravity timer and
 // the moments at which the window title is set. Everything here changes the
 // game only through the rules of stackdrop/rules.h; it needs the window for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // stackdrop: the falling-block game. Opens the window, seeds the random
 // source, starts a game and runs the shared frame loop until a quit rule.
 #include <SDL3/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "stackdrop/pieces.h"
 
 namespace stackdrop {

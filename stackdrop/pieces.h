@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The seven piece kinds of the falling-block game: their cells in every
 // rotation, their colours and the wall-kick offsets tried when they turn.
 // Constant tables and pure functions only; nothing here knows the well.

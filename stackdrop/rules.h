@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Rules of the falling-block game: the well, the falling piece, the bag of
 // seven, locking, scoring and the status text of the window title.
 // Nothing here draws, reads the clock or the keyboard, or calls SDL (the build

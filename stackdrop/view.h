@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing of one frame of the falling-block game: the background, the
 // checkered well and its border, the locked cells, the ghost, the falling
 // piece and the next-piece preview. Filled opaque rectangles only; every

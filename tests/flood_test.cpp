@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // 100,000 key-downs delivered in one frame: each program handles every one in
 // that frame, keeps running, and its memory stays where it was.
 #include <gtest/gtest.h>

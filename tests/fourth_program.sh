@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Adding a program takes its folder and its name in the list of the top-level
 # CMakeLists.txt, nothing else. In a copy of the tree, checkpane is made from
 # tilepane (its folder copied, the names in it changed) and added to the list;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The shell without a window: the quit rule, the letterbox, fresh key
 // presses, the random source and the title text.
 #include <SDL3/SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // tilepane: shows a fixed checkerboard until closed.
 #include <SDL3/SDL.h>
 

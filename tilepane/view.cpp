@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "tilepane/view.h"
 
 #include <cstdint>

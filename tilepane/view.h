@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The checkerboard of tilepane: 16x12 squares covering the whole 800x600
 // window, light where row + column is even. No state, no input.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Runs one program on its page. The page shows what a desktop shows around the
 // program's window: the window title as the page's title and as the status
 // line above the canvas (the games' only status display), the lines that the

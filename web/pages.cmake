@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # The site's pages: for each program of TRIO_PROGRAMS, <program>.html from
 # program.html.in, index.html with a section per program from
 # index_section.html.in, and the manifest site.webmanifest, which names the

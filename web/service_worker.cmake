@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Writes the site's service worker, SITE/sw.js, from web/sw.js.in: the list of
 # the site's files and the cache name, a hash of their contents, so that any
 # changed file makes a new cache. Run by `cmake --install` after the files are

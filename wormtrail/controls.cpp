@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "wormtrail/controls.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The loop side of the snake game: the key map, the timed step with its speed
 // curve, and the moments at which the window title is set. Everything here
 // changes the game only through the rules of wormtrail/rules.h; it needs the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // wormtrail: the snake game. Arrow keys steer; after game over Return, Space
 // or R start a new game; Escape quits.
 #include <SDL3/SDL.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # What wormtrail shows of itself outside its window: its desktop entry and
 # icon, its line in the package's description, its web page and its card on
 # the web index. Read by cmake/programs.cmake; scripts/screenshots reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Rules of the snake game: the game state, a fresh game, one step on a grid
 // whose edges wrap around, self-collision, eating and growth, placing the food
 // on a free cell, and the status text of the window title.

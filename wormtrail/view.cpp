@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "wormtrail/view.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing of the snake game: the checkered grid, the food and the snake, each
 // grid cell a square, the grid filling the 800x600 window. Reads the game
 // state, never changes it, allocates nothing and does not present.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # shellcheck shell=bash
 # Debian packages through apt: installing those missing in one run, waiting
 # for another apt to finish, and the archive address of the machine's own apt

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # shellcheck shell=bash
 # The Debian packages that each command needs, in lists that scripts/setup and
 # the other scripts pass to install_packages (scripts/lib/apt.sh).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # shellcheck shell=bash
 # SDL 3 for each target (linux, windows, web): Debian's libsdl3 source package
 # fetched once, then built into the target's prefix under .deps with the

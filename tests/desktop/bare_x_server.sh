@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # tilepane on an X server without a window manager: its 800x600 window shows
 # the board, and Escape typed through XTEST ends it with status 0.
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Start-up failures with the standard streams closed or going into a pipe
 # whose reader has gone (as after `| head -c0`): the program ends with status
 # 1 at once, never hanging on the display connection and never killed by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Sourced by the desktop tests: a private X server (Xvfb) on a display that it
 # picks itself, so that tests running side by side never share one; the
 # openbox window manager on it; and helpers that start a program as a user

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # SIGINT at a random moment of the first second after the window shows, while
 # the window manager may still be placing and decorating it: 20 starts, each
 # ending with status 0 and nothing on standard output or error.

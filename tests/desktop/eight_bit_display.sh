@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # An X server with 8 bits per pixel, which SDL cannot use: the program ends
 # at start-up with the "SDL_Init failed: " line and status 1, not with a
 # crash in SDL's clean-up. Registered only where the build uses the SDL that

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The window manager takes a program's window into fullscreen and back
 # (wmctrl, as a desktop's fullscreen key does). In fullscreen the 800x600
 # picture fills the 1024x768 screen, scaled by 1.28; back in the window it is

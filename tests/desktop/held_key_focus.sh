@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A restart key held down through game over while the window loses the focus
 # and gets it back: once to another window (of the test's own) and back, once
 # minimised and restored. As the focus goes SDL lets go of every key it holds

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Space held down in stackdrop, with the X server's own auto-repeat: the
 # repeats hard-drop piece after piece until the well is full, and the
 # game-over title with the final score then stays up, however long Space is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Checks a screenshot of a program's window of any size against a screenshot
 // of the same picture at 800x600: inside the letterbox every pixel has a colour
 // that the picture has at the matching point (nearest scaling) or one picture

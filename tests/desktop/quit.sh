@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The ways a desktop ends a program: the window manager's close (wmctrl -c,
 # as the title bar's close button does), SIGINT (Ctrl+C in the terminal that
 # started it) and SIGTERM (a session's end). Each ends it with status 0 and

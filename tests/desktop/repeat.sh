@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs each desktop test RUNS times on a busy machine (one compiler loop per
 # core beside the tests) and prints a table of failures per test; the output
 # of every failed run is kept in the build folder's desktop-repeat/. Not part

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # The whole picture at window sizes that scale it by no whole number, with
 # SDL's software renderer and with its OpenGL renderer (GLX on Xvfb, Mesa's
 # llvmpipe): the window manager resizes the window, and every pixel of a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A window manager that never shows the window (openbox stopped with SIGSTOP
 # while the program starts) cannot leave the program stuck: SIGTERM and
 # SIGINT while it waits end it with status 0 and no output, and when nothing

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # A program on Wayland: a headless weston (which draws no title bars of its
 # own), the program with SDL_VIDEO_DRIVER=wayland and no X display. It shows
 # its window with libdecor's title bar (a frame of subsurfaces around the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Builds the Debian package of this build tree with CPack into <out dir>, for
 # the package tests that follow it.
 #

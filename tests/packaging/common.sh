@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # Shared by the install and package tests: starting an installed program
 # headless and checking which SDL it loaded. Sourced, not run.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the build with `cmake --install` into a fresh prefix, copies that
 # tree to another folder (so nothing can point back into the build or into the
 # set-up's SDL prefix), and there checks each program's manual page, desktop

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks the Debian package's metadata and contents: its name, version,
 # architecture, that it has no maintainer scripts, its declared dependencies
 # (for the private SDL: every library it may open at run time comes from a

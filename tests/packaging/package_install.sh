@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Installs the Debian package with dpkg into a scratch root (its own dpkg
 # database, nothing on this machine changes), starts each program headless from
 # there with only the package's own SDL reachable, then purges the package and

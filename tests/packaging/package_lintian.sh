@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs lintian, Debian's package checker, on the package, with its info tags
 # and the tags that the package's own overrides silence shown. Fails on any
 # error or warning, on an override that is not in the table below (each needs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Random play through the game's own entry points (the key handler for every
 // key of the key map, restarts included, and the gravity timer at random
 // times), checking after every action what must always hold: the falling

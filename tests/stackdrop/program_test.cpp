@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The real stackdrop program, headless under SDL's dummy driver with the
 // probe preloaded: scripted keys, a fake clock, the titles it sets, the draw
 // calls of traced frames and its exit. Runs that need known pieces give the

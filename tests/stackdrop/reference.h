@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reference values of the falling-block picture, written out by hand so that
 // the drawing is checked against numbers and not against its own formulas.
 #pragma once

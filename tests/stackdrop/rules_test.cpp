@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The falling-block rules without a window: the piece catalogue, motion,
 // the bag, locking, scoring and the status text.
 #include "stackdrop/rules.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Plans a long session of the real stackdrop program: the probe script of
 // key presses, and every window title the program must set in it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Long runs of the real stackdrop program, headless with the probe: a planned
 // session of thousands of pieces, many cleared rows, several levels in a
 // game, game overs and restarts, on a fixed seed and a fake clock that moves

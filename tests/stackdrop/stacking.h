@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // How the tests' greedy players value a well after a placement: cleared rows
 // count for it; a high, holed or bumpy stack counts against it. The program
 // test's replayed player and the soak planner share it, each searching its

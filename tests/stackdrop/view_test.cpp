@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Pictures of the falling-block game, drawn by SDL's software renderer into
 // an 800x600 surface and checked pixel by pixel.
 #include "stackdrop/view.h"

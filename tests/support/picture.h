@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Drawing into SDL's software renderer on an 800x600 surface, for checking
 // the pixels that a draw function produces without a window.
 #pragma once

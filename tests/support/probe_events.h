@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The probe's event feeder: what its SDL_PollEvent hands the program before
 // SDL's own events. The script's entries come once their frame has come, in
 // order; then, once PROBE_MAX_FRAMES presents were made, one quit event.

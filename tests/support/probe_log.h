@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Reading the probe's log of a program run (see sdl_probe.cpp for its lines):
 // the one reader of it that every test uses.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "tests/support/probe_script.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The probe's event script (PROBE_SCRIPT, PROBE_SCRIPT_FILE; see sdl_probe.cpp
 // for its verbs), parsed once at start-up into entries that the event feeder
 // (probe_events.h) delivers. A malformed script aborts the run, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "tests/support/run_program.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Starts one of the real programs the way a user does, headless, with the
 // probe library preloaded, and collects what it left behind; probe_log.h
 // reads the probe's log.

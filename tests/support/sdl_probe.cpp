@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A test-only library preloaded into the real programs (LD_PRELOAD). It sits
 // between a program and SDL and is driven by environment variables that only
 // it reads; the programs themselves read none.

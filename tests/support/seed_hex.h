@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The fixed seeds that tests hand to the games: 32 hex digits, which the
 // probe gives out in order as the operating system's 16 random bytes
 // (PROBE_RANDOM=seed:<hex>). The one decoder of them, for the probe and the

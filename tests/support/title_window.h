@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A fixture for tests that drive a game through the functions that set the
 // window title: one window under SDL's dummy driver for the whole suite.
 #pragma once

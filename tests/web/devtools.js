@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // A small client of Chromium's DevTools protocol, for the browser tests and
 // the web bench: it starts headless Chromium with --remote-debugging-pipe
 // (commands go to its fd 3, answers and events come from its fd 4, each a JSON

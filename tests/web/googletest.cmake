@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # GoogleTest programs in the web build: GoogleTest built from Debian's sources
 # (package googletest) with Emscripten, and a trio_test() for the tests that
 # start no program (the rules, the controls, the pictures, the fuzzers); each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // What every page does around its program, in headless Chromium: the index,
 // the manifest and its icons, the start of each program (focus, title, status
 // line, no console error), its end by Escape and a new start from the page,

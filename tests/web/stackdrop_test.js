@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // stackdrop in headless Chromium: the well's floor and border as on the
 // desktop, and key presses through the browser: Left shifts the falling piece,
 // Space drops it and the status line follows the title up to game over, and R

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Test support for the pages: a static file server over the installed folder,
 // Debian's Chromium started headless through our DevTools client, and readers
 // of what a player sees: the canvas, the status line, the end message and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // tilepane in headless Chromium: the board, pixel for pixel as on the desktop,
 // and keys other than Escape, which change nothing.
 'use strict';

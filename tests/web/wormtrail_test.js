@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // wormtrail in headless Chromium: the grid as on the desktop, the title in the
 // status line, and an arrow key pressed in the browser that steers the snake,
 // or on a phone an on-screen key or a swipe.

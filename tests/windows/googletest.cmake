@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: Zlib
 # GoogleTest programs in the Windows build: GoogleTest built from Debian's
 # sources (package googletest) with the cross compiler, and a trio_test() for
 # the tests that start no program (the rules, the controls, the pictures);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Starts a Windows program under Wine without a display, twice:
 #  - with SDL's dummy video driver: it must still be running, silent on
 #    standard output and error, after 3 seconds (then it is stopped);

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Checks a Windows program's file: a 64-bit console (CUI) program, not a GUI
 # one; it needs no DLL but SDL3.dll and DLLs that come with Windows (the MinGW
 # runtime is linked in); and, for a game, it takes its seed from

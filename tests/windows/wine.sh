@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
 # Runs a Windows program under Wine in the given Wine prefix, with Wine's own
 # messages off, so that what the program writes is all there is.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The key map, the timed step and the title refreshes, driven directly
 // against a window of SDL's dummy video driver.
 #include "wormtrail/controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Random play through the key handler and the timed step, checking the
 // game's invariants after every action, and that the title is set exactly
 // when a step or a restart happens.

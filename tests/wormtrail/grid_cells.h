@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Helpers shared by the snake game's tests and benchmarks: printing cells in
 // failure messages and building bodies that cover most of the grid.
 #pragma once

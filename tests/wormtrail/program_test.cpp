@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The real wormtrail binary, run headless with the probe library: start-up,
 // keys, timing, titles, drawing calls, the end of the program and its heap use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 #include "wormtrail/rules.h"
 
 #include <gtest/gtest.h>

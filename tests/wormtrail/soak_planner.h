@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // The planner of the wormtrail soak test: plays a long game in the test
 // process, frame by frame exactly as the program's main does (the same
 // handleKey and runStep, the same fake clock, the same seed in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Zlib
 // Long runs of the real wormtrail binary under the probe: thousands of frames
 // of planned play on a fixed seed and a fake clock, many games that grow long,
 // cross the edges, end by running into themselves and are restarted. The
