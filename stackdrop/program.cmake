@@ -37,6 +37,18 @@ set(program_page_keys [=[
 <kbd>Left</kbd> <kbd>Right</kbd> shift, <kbd>Down</kbd> soft-drop, <kbd>Up</kbd> <kbd>X</kbd> turn
 clockwise, <kbd>Z</kbd> counter-clockwise, <kbd>Space</kbd> hard-drop; after game over <kbd>Return</kbd>, <kbd>R</kbd>
 or <kbd>Space</kbd> start a new game; <kbd>Escape</kbd> quits.]=])
+
+# The web page's keys on a touch screen, "<key's code>:<face>:<what it does>"
+# (web/pages.cmake).
+set(program_touch_keys
+    "ArrowUp:↻:Turn clockwise"
+    "ArrowLeft:◀:Left"
+    "ArrowDown:▼:Soft drop"
+    "ArrowRight:▶:Right"
+    "KeyZ:↺:Turn counter-clockwise"
+    "Space:⤓:Hard drop"
+    "Enter:New:New game")
+
 set(program_index_about [=[
 <p>A falling-block puzzle game. Pieces of four cells in seven kinds fall into a well 10 cells wide and 20 tall; full
 rows are removed and scored, the fall speeds up with the level, a ghost shows where the piece will land and a

@@ -5,7 +5,8 @@
 # tilepane (its folder copied, the names in it changed) and added to the list;
 # the copy then configures, builds checkpane and the header check (which must
 # include checkpane's headers), installs checkpane with its manual page,
-# desktop entry, icon and metainfo, and makes its web page and index section.
+# desktop entry, icon and metainfo, and makes its web page, index section and
+# manifest shortcut, and stops at a touch key that its page would split apart.
 # Then a listed program whose folder lacks main.cpp, program.cmake or
 # program.6, or a field of program.cmake, stops the configure step with a
 # message that names what is missing.
@@ -80,6 +81,18 @@ grep -qF '<nav><a href="./">Stackdrop, Wormtrail, Tilepane, Checkpane</a></nav>'
 grep -qF '<h2><a href="checkpane.html">Checkpane</a></h2>' "$work/pages/index.html" ||
   fail "the index has no section for checkpane"
 grep -qF '<p>Four small programs' "$work/pages/index.html" || fail "the index does not count four programs"
+grep -qF '{ "name": "Checkpane", "url": "checkpane.html", "icons": [{ "src": "checkpane-192.png"' \
+  "$work/pages/site.webmanifest" || fail "the manifest has no shortcut to checkpane"
+grep -qF 'data-touch-keys="ArrowUp:' "$work/pages/stackdrop.html" || fail "stackdrop.html has no on-screen keys"
+! grep -q 'data-touch-keys\|data-swipe' "$page" ||
+  fail "checkpane.html has on-screen keys, but its program.cmake names none"
+# A touch key that page.js would split apart stops the pages.
+echo 'set(program_touch_keys "Enter:New, again:New game")' >>"$tree/checkpane/program.cmake"
+cmake -D OUTPUT_DIR="$work/bad-pages" -P "$tree/web/pages.cmake" >"$work/bad-pages.log" 2>&1 &&
+  fail "a touch key with a comma made the web pages"
+said=$(tr '\n' ' ' <"$work/bad-pages.log" | tr -s ' ')
+[[ "$said" == *"Program 'checkpane': the touch key 'Enter:New, again:New game'"* ]] ||
+  { cat "$work/bad-pages.log"; fail "no message that checkpane's touch key is not one"; }
 
 # A listed program that ships nothing: each case removes or empties one thing
 # in a fresh copy and expects the configure step to stop with its message.

@@ -6,10 +6,216 @@
 // which it can be started again.
 'use strict';
 
+// The site works offline once visited (sw.js, which `cmake --install`
+// writes) and can be installed as an app (site.webmanifest). Both are found
+// beside the page, so the site can live in any folder of a host.
+function offerOfflineApp() {
+    if (document.querySelector('link[rel="manifest"]') === null) {
+        const manifest = document.createElement('link');
+        manifest.rel = 'manifest';
+        manifest.href = 'site.webmanifest';
+        document.head.append(manifest);
+    }
+    // Service workers need a secure origin: https, or this machine.
+    if ('serviceWorker' in navigator) {
+        navigator.serviceWorker.register('sw.js').catch((error) => {
+            console.warn(`This site will not work offline: ${error}`);
+        });
+    }
+}
+
+offerOfflineApp();
+
 // Keys that would scroll the page. SDL stops them while the program runs;
 // this also covers the page before it starts and after it ends. Space on a
 // button still presses it.
 const scrollKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', ' ']);
+
+// What a browser's KeyboardEvent says of each key that an on-screen key
+// stands for, by its `code`: its `key`, legacy keyCode, and the character of
+// the keypress that follows its key-down (none for keys that type nothing).
+// KeyA to KeyZ are made by keyFacts.
+const keyTable = {
+    ArrowLeft: { key: 'ArrowLeft', keyCode: 37, charCode: 0 },
+    ArrowUp: { key: 'ArrowUp', keyCode: 38, charCode: 0 },
+    ArrowRight: { key: 'ArrowRight', keyCode: 39, charCode: 0 },
+    ArrowDown: { key: 'ArrowDown', keyCode: 40, charCode: 0 },
+    Enter: { key: 'Enter', keyCode: 13, charCode: 13 },
+    Escape: { key: 'Escape', keyCode: 27, charCode: 0 },
+    Space: { key: ' ', keyCode: 32, charCode: 32 },
+};
+
+function keyFacts(code) {
+    const letter = /^Key([A-Z])$/.exec(code);
+    if (letter !== null) {
+        const key = letter[1].toLowerCase();
+        return { key, keyCode: letter[1].charCodeAt(0), charCode: key.charCodeAt(0) };
+    }
+    return keyTable[code];
+}
+
+// A desktop's key repeat: the first repeat after repeatDelayMs, then one
+// every repeatIntervalMs (30 a second).
+const repeatDelayMs = 250;
+const repeatIntervalMs = 33;
+
+// How far a finger moves on the canvas before its swipe counts as an arrow key.
+const swipePx = 30;
+
+// Sends the key-down of `code`, and its keypress if it types a character, or
+// its key-up, as the keyboard would to the element that has the keyboard.
+function sendKey(target, type, code, repeat) {
+    const { key, keyCode, charCode } = keyFacts(code);
+    const common = { key, code, repeat, location: 0, bubbles: true, cancelable: true };
+    const notCancelled = target.dispatchEvent(new KeyboardEvent(type, { ...common, keyCode, which: keyCode }));
+    // A key-down whose default action was cancelled makes no keypress.
+    if (type === 'keydown' && charCode !== 0 && notCancelled) {
+        const typed = { ...common, charCode, keyCode: charCode, which: charCode };
+        target.dispatchEvent(new KeyboardEvent('keypress', typed));
+    }
+}
+
+// The on-screen keys of a program page, for touch screens: made from the
+// canvas's data-touch-keys, a comma-separated list of "code:face:what it does"
+// (the face is the button's text, what it does its accessible name). Arrow
+// keys form a pad, the others a column beside it. With data-swipe, a swipe on
+// the canvas presses the arrow key of its direction. From the first touch on,
+// or at once on a device whose main pointer is a finger, the page takes the
+// touch layout (the root's class touch): the keys shown and all in the screen.
+function makeTouchKeys(canvas) {
+    const show = () => document.documentElement.classList.add('touch');
+    if (matchMedia('(pointer: coarse)').matches) {
+        show();
+    } else {
+        window.addEventListener('touchstart', show, { once: true, capture: true, passive: true });
+    }
+    const list = canvas.dataset.touchKeys;
+    if (list === undefined) {
+        return;
+    }
+    document.documentElement.classList.add('with-keys');
+    const keys = document.createElement('div');
+    keys.id = 'touch-keys';
+    const pad = document.createElement('div');
+    pad.className = 'pad';
+    const actions = document.createElement('div');
+    actions.className = 'actions';
+    keys.append(pad, actions);
+    for (const entry of list.split(',')) {
+        const [code, face, ...what] = entry.trim().split(':');
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.code = code;
+        button.textContent = face;
+        button.setAttribute('aria-label', what.join(':'));
+        (code.startsWith('Arrow') ? pad : actions).append(button);
+    }
+    canvas.after(keys);
+
+    // Each held key: the touches that hold it and its repeat timer.
+    const held = new Map();
+    const press = (code, touchId) => {
+        const hold = held.get(code);
+        if (hold !== undefined) {
+            hold.touches.add(touchId);
+            return;
+        }
+        sendKey(canvas, 'keydown', code, false);
+        const next = { touches: new Set([touchId]), timer: 0 };
+        const repeat = () => {
+            sendKey(canvas, 'keydown', code, true);
+            next.timer = setTimeout(repeat, repeatIntervalMs);
+        };
+        next.timer = setTimeout(repeat, repeatDelayMs);
+        held.set(code, next);
+        keys.querySelector(`[data-code="${code}"]`).classList.add('held');
+    };
+    const release = (code, touchId) => {
+        const hold = held.get(code);
+        if (hold === undefined || !hold.touches.delete(touchId) || hold.touches.size > 0) {
+            return;
+        }
+        clearTimeout(hold.timer);
+        held.delete(code);
+        keys.querySelector(`[data-code="${code}"]`).classList.remove('held');
+        sendKey(canvas, 'keyup', code, false);
+    };
+
+    // Which key each finger on a button holds, by the touch's identifier.
+    const fingers = new Map();
+    keys.addEventListener('touchstart', (event) => {
+        // No focus change, emulated mouse, click or double-tap zoom.
+        event.preventDefault();
+        for (const touch of event.changedTouches) {
+            const button = touch.target.closest?.('button');
+            if (button) {
+                fingers.set(touch.identifier, button.dataset.code);
+                press(button.dataset.code, touch.identifier);
+            }
+        }
+    });
+    const lift = (event) => {
+        event.preventDefault();
+        for (const touch of event.changedTouches) {
+            const code = fingers.get(touch.identifier);
+            fingers.delete(touch.identifier);
+            if (code !== undefined) {
+                release(code, touch.identifier);
+            }
+        }
+    };
+    keys.addEventListener('touchend', lift);
+    keys.addEventListener('touchcancel', lift);
+    // A button pressed otherwise (a mouse, a screen reader) is one key press.
+    keys.addEventListener('click', (event) => {
+        const button = event.target.closest('button');
+        if (button) {
+            press(button.dataset.code, 'click');
+            release(button.dataset.code, 'click');
+            canvas.focus();
+        }
+    });
+
+    if (canvas.dataset.swipe !== undefined) {
+        // Where each finger on the canvas was when it last pressed a key.
+        const anchors = new Map();
+        canvas.addEventListener('touchstart', (event) => {
+            for (const touch of event.changedTouches) {
+                anchors.set(touch.identifier, { x: touch.clientX, y: touch.clientY });
+            }
+        });
+        canvas.addEventListener('touchmove', (event) => {
+            event.preventDefault();
+            for (const touch of event.changedTouches) {
+                const anchor = anchors.get(touch.identifier);
+                if (anchor === undefined) {
+                    continue;
+                }
+                const dx = touch.clientX - anchor.x;
+                const dy = touch.clientY - anchor.y;
+                if (Math.max(Math.abs(dx), Math.abs(dy)) < swipePx) {
+                    continue;
+                }
+                const across = Math.abs(dx) > Math.abs(dy);
+                const code = across ? (dx > 0 ? 'ArrowRight' : 'ArrowLeft') : dy > 0 ? 'ArrowDown' : 'ArrowUp';
+                sendKey(canvas, 'keydown', code, false);
+                sendKey(canvas, 'keyup', code, false);
+                anchors.set(touch.identifier, { x: touch.clientX, y: touch.clientY });
+            }
+        });
+        const forget = (event) => {
+            for (const touch of event.changedTouches) {
+                anchors.delete(touch.identifier);
+            }
+        };
+        canvas.addEventListener('touchend', forget);
+        canvas.addEventListener('touchcancel', forget);
+    }
+
+    for (const element of [keys, canvas]) {
+        element.addEventListener('contextmenu', (event) => event.preventDefault());
+    }
+}
 
 function startProgram(createProgram, name) {
     const canvas = document.getElementById('canvas');
@@ -83,6 +289,7 @@ function startProgram(createProgram, name) {
         });
     };
 
+    makeTouchKeys(canvas);
     restart.addEventListener('click', run);
     run();
 }

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: Zlib
 # The site's pages: for each program of TRIO_PROGRAMS, <program>.html from
-# program.html.in, and index.html with a section per program from
-# index_section.html.in, filled in from each program's program.cmake. The web
+# program.html.in, index.html with a section per program from
+# index_section.html.in, and the manifest site.webmanifest, which names the
+# programs as shortcuts, filled in from each program's program.cmake. The web
 # build includes this file and calls trio_web_pages() when it configures; it
 # also runs on its own, without Emscripten, reading the list from the
 # top-level CMakeLists.txt:
@@ -18,6 +19,37 @@ function(trio_web_factory program variable)
   set(${variable} "create${name}" PARENT_SCOPE)
 endfunction()
 
+# trio_web_touch_attributes(<program> <variable>): the attributes of the
+# program's canvas that page.js makes the on-screen keys from: data-touch-keys
+# from program_touch_keys, each "<code>:<face>:<what it does>", and data-swipe
+# when program_swipe is on; empty for a program without either.
+function(trio_web_touch_attributes program variable)
+  set(attributes "")
+  if(NOT "${program_touch_keys}" STREQUAL "")
+    foreach(key IN LISTS program_touch_keys)
+      # page.js splits the list at commas and each key at its first two colons.
+      if(NOT key MATCHES "^[A-Za-z0-9]+:[^:,\"<>&]+:[^,\"<>&]+$")
+        message(FATAL_ERROR "Program '${program}': the touch key '${key}' of program_touch_keys is not "
+                            "'<code>:<face>:<what it does>' (no commas, quotes, <, > or &). "
+                            "See docs/adding-a-program.md.")
+      endif()
+    endforeach()
+    list(JOIN program_touch_keys ", " keys)
+    string(APPEND attributes "\n  data-touch-keys=\"${keys}\"")
+  endif()
+  if(program_swipe)
+    string(APPEND attributes " data-swipe")
+  endif()
+  set(${variable} "${attributes}" PARENT_SCOPE)
+endfunction()
+
+# trio_json_text(<text> <variable>): <text> as the inside of a JSON string.
+function(trio_json_text text variable)
+  string(REPLACE "\\" "\\\\" text "${text}")
+  string(REPLACE "\"" "\\\"" text "${text}")
+  set(${variable} "${text}" PARENT_SCOPE)
+endfunction()
+
 # trio_web_pages(<source folder> <output folder> <program>...)
 function(trio_web_pages source output)
   set(programs ${ARGN})
@@ -29,18 +61,38 @@ function(trio_web_pages source output)
   file(READ ${trio_web_dir}/program.html.in page_template)
   file(READ ${trio_web_dir}/index_section.html.in section_template)
   set(sections "")
+  set(summaries "")
+  set(shortcuts "")
   foreach(program IN LISTS programs)
     trio_load_program("${source}" ${program})
     trio_web_factory(${program} factory)
+    trio_web_touch_attributes(${program} touch_attributes)
     file(CONFIGURE OUTPUT ${output}/${program}.html CONTENT "${page_template}" @ONLY)
     if(NOT sections STREQUAL "")
       string(APPEND sections "\n")
+      string(APPEND shortcuts ",\n")
     endif()
     string(CONFIGURE "${section_template}" section @ONLY)
     string(APPEND sections "${section}")
+    list(APPEND summaries "${program_summary}")
+    trio_json_text("${program_title}" name)
+    string(APPEND shortcuts "    { \"name\": \"${name}\", \"url\": \"${program}.html\", \"icons\": "
+                            "[{ \"src\": \"${program}-192.png\", \"sizes\": \"192x192\", \"type\": \"image/png\" }] }")
   endforeach()
   file(READ ${trio_web_dir}/index.html.in index_template)
   file(CONFIGURE OUTPUT ${output}/index.html CONTENT "${index_template}" @ONLY)
+
+  # The site's own icon is the first program's.
+  list(GET programs 0 site_icon)
+  list(POP_BACK summaries last_summary)
+  list(JOIN summaries ", " about)
+  if(NOT about STREQUAL "")
+    string(APPEND about " and ")
+  endif()
+  trio_json_text("${count_capital} small programs: ${about}${last_summary}." site_description)
+  trio_json_text("${site_title}" site_name)
+  file(READ ${trio_web_dir}/site.webmanifest.in manifest_template)
+  file(CONFIGURE OUTPUT ${output}/site.webmanifest CONTENT "${manifest_template}" @ONLY)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)

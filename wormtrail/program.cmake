@@ -35,6 +35,18 @@ set(program_picture_alt "wormtrail: the green snake after three foods, the red f
 set(program_page_keys [=[
 The arrow keys steer; after game over <kbd>Return</kbd>, <kbd>Space</kbd> or <kbd>R</kbd> start a new
 game; <kbd>Escape</kbd> quits.]=])
+
+# The web page's keys on a touch screen, "<key's code>:<face>:<what it does>"
+# (web/pages.cmake).
+set(program_touch_keys
+    "ArrowUp:▲:Up"
+    "ArrowLeft:◀:Left"
+    "ArrowDown:▼:Down"
+    "ArrowRight:▶:Right"
+    "Enter:New:New game")
+# A swipe on the canvas steers as the arrow keys do.
+set(program_swipe ON)
+
 set(program_index_about [=[
 <p>A snake game on a 40 by 30 grid whose edges wrap around. The snake grows by one cell for each food and steps
 faster as the score rises; the title shows the score.</p>

@@ -40,11 +40,16 @@ sdl_windows_options=("-DCMAKE_TOOLCHAIN_FILE=$sdl_windows_toolchain" -DSDL_RENDE
   -DSDL_RENDER_D3D12=OFF)
 # The web, with Emscripten's toolchain file: a static library whose software
 # renderer draws into the canvas with the 2-D context; no WebGL, offscreen
-# driver, joystick or HIDAPI. SDL's web code uses the macro EM_JS_DEPS, which
-# Emscripten 3.1.6 of Debian 12 lacks (3.1.69 of Debian 13 has it): there the
-# shim defines it empty, as that release links the helpers it names anyway.
-sdl_web_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_OPENGL=OFF -DSDL_OFFSCREEN=OFF -DSDL_JOYSTICK=OFF
-  -DSDL_HIDAPI=OFF)
+# driver, joystick or HIDAPI. Built for a small download (docs/web.md):
+# optimised for size and as LLVM bitcode (-flto), so that the programs' link
+# drops what they never call; SDL_LEAN_AND_MEAN leaves out the fast blitters,
+# run-length encoding, YUV and image conversion, and SDL_VIDEO_RENDER_SW keeps
+# the software renderer, which lean would leave out too. SDL's web code uses
+# the macro EM_JS_DEPS, which Emscripten 3.1.6 of Debian 12 lacks (3.1.69 of
+# Debian 13 has it): there the shim defines it empty, as that release links
+# the helpers it names anyway.
+sdl_web_options=("-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG -DSDL_LEAN_AND_MEAN=1 -DSDL_VIDEO_RENDER_SW=1"
+  -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_OPENGL=OFF -DSDL_OFFSCREEN=OFF -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF)
 sdl_web_em_js_deps_shim="$root/web/em_js_deps.h"
 
 # Sets what building SDL for the target takes: sdl_target_prefix, sdl_options,

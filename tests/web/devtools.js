@@ -3,11 +3,12 @@
 // the web bench: it starts headless Chromium with --remote-debugging-pipe
 // (commands go to its fd 3, answers and events come from its fd 4, each a JSON
 // text ended by a NUL byte), opens pages, loads them, runs script in them,
-// presses keys and stops the browser. It exists so that the tests need only
-// Debian's nodejs and chromium packages: no npm and no package registry.
+// presses keys, touches the screen and stops the browser. It exists so that
+// the tests need only Debian's nodejs and chromium packages: no npm and no
+// package registry.
 //
 // It is not a general client: one flattened session per page, no frames,
-// workers, mouse, screenshots or network interception.
+// mouse, screenshots or network interception.
 'use strict';
 
 const { spawn } = require('node:child_process');
@@ -149,8 +150,30 @@ class Page extends EventEmitter {
         await this.send('Page.addScriptToEvaluateOnNewDocument', { source: `(${fn})();` });
     }
 
-    async setViewport({ width, height }) {
-        await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor: 1, mobile: false });
+    // A desktop window of width x height, or with `mobile` a phone's screen
+    // of that size, whose browser has a touch screen and no mouse.
+    async setViewport({ width, height, mobile = false }) {
+        await this.send('Emulation.setDeviceMetricsOverride', {
+            width,
+            height,
+            deviceScaleFactor: 1,
+            mobile,
+            screenWidth: width,
+            screenHeight: height,
+        });
+        await this.send('Emulation.setTouchEmulationEnabled', { enabled: mobile, maxTouchPoints: mobile ? 5 : 1 });
+    }
+
+    // A touch event: `type` is touchStart, touchMove, touchEnd or touchCancel,
+    // `points` fingers, each { x, y, id } in CSS pixels of the viewport. For
+    // touchStart and touchMove they are the fingers on the screen afterwards
+    // (a new id puts one down); touchEnd and touchCancel lift the fingers
+    // named, or all with [] .
+    async touch(type, points) {
+        await this.send('Input.dispatchTouchEvent', {
+            type,
+            touchPoints: points.map(({ x, y, id }) => ({ x, y, id })),
+        });
     }
 
     // A key pressed and let go, or only pressed or let go; `code` names the key

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: Zlib
 // What every page does around its program, in headless Chromium: the index,
-// the start of each program (focus, title, status line, no console error), its
-// end by Escape and a new start from the page, the start-up failures shown on
-// the page, and the canvas on a small window.
+// the manifest and its icons, the start of each program (focus, title, status
+// line, no console error), its end by Escape and a new start from the page,
+// the start-up failures shown on the page, and the canvas on a small window.
 'use strict';
 
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./support');
@@ -36,6 +40,36 @@ test('the index links each program with its screenshot', async () => {
         index.images,
         programs.map(({ page: file }) => [file.replace('.html', '.png'), 800]),
     );
+    assert.deepEqual(problems, []);
+});
+
+test('the manifest names the site, a shortcut to each program, and icons that are PNGs of their sizes', async () => {
+    const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/`);
+    const manifest = await page.evaluate(async () => {
+        const response = await fetch(document.querySelector('link[rel="manifest"]').href);
+        return response.json();
+    });
+    assert.equal(manifest.name, programs.map(({ name }) => name).join(', '));
+    assert.deepEqual(
+        manifest.shortcuts.map(({ name, url }) => [name, url]),
+        programs.map(({ name, page: file }) => [name, file]),
+    );
+    const icons = [...manifest.icons, ...manifest.shortcuts.flatMap(({ icons: own }) => own)];
+    assert.equal(icons.length, 2 + programs.length);
+    for (const icon of icons) {
+        const size = await page.evaluate(
+            (src) =>
+                new Promise((resolve) => {
+                    const image = new Image();
+                    image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+                    image.onerror = () => resolve('not loaded');
+                    image.src = src;
+                }),
+            icon.src,
+        );
+        assert.equal(icon.type, 'image/png');
+        assert.equal(size, icon.sizes, icon.src);
+    }
     assert.deepEqual(problems, []);
 });
 
@@ -148,3 +182,184 @@ for (const { address, settled } of scrollCases) {
         assert.equal((await layout(page)).scrollY, before.scrollY);
     });
 }
+
+// The on-screen keys of each page, by their accessible names.
+const touchKeyNames = {
+    'stackdrop.html': [
+        'Turn clockwise',
+        'Left',
+        'Soft drop',
+        'Right',
+        'Turn counter-clockwise',
+        'Hard drop',
+        'New game',
+    ],
+    'wormtrail.html': ['Up', 'Left', 'Down', 'Right', 'New game'],
+    'tilepane.html': [],
+};
+
+// Where the canvas and the shown on-screen keys are, and what keeps a finger
+// from scrolling, zooming or selecting.
+function touchLayout(page) {
+    return page.evaluate(() => {
+        const rect = (element) => {
+            const { left, top, right, bottom, width, height } = element.getBoundingClientRect();
+            return { left, top, right, bottom, width, height };
+        };
+        const buttons = [...document.querySelectorAll('#touch-keys button')].filter((b) => b.offsetParent !== null);
+        const root = getComputedStyle(document.documentElement);
+        return {
+            canvas: rect(document.getElementById('canvas')),
+            keys: buttons.map((button) => ({
+                name: button.getAttribute('aria-label'),
+                box: rect(button),
+                touchAction: getComputedStyle(button).touchAction,
+            })),
+            canvasTouchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+            overscroll: root.overscrollBehaviorY,
+            userSelect: root.userSelect,
+            scrolls:
+                document.documentElement.scrollHeight > window.innerHeight ||
+                document.documentElement.scrollWidth > window.innerWidth,
+            viewport: { width: window.innerWidth, height: window.innerHeight },
+        };
+    });
+}
+
+const inside = (box, outer) =>
+    box.left >= 0 && box.top >= 0 && box.right <= outer.width + 0.5 && box.bottom <= outer.height + 0.5;
+const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+// Each page on a phone upright and sideways, and on a desktop, where a
+// keyboard plays and no on-screen key is shown.
+const screens = [
+    { what: 'a phone upright', viewport: web.phoneUpright },
+    { what: 'a phone sideways', viewport: web.phoneSideways },
+    { what: 'a desktop', viewport: { width: 1024, height: 768 } },
+];
+for (const program of programs) {
+    for (const { what, viewport } of screens) {
+        const shown = viewport.mobile ? touchKeyNames[program.page] : [];
+        const title = `${program.name} on ${what}: ${shown.length} on-screen keys, in the screen with the canvas`;
+        test(title, async () => {
+            const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${program.page}`, {
+                viewport,
+            });
+            await web.waitForFirstFrame(page);
+            const layout = await touchLayout(page);
+            assert.deepEqual(layout.keys.map(({ name }) => name), shown);
+            assert.ok(inside(layout.canvas, layout.viewport), JSON.stringify(layout.canvas));
+            const ratio = layout.canvas.width / layout.canvas.height;
+            assert.ok(Math.abs(ratio - 4 / 3) < 0.01, JSON.stringify(layout.canvas));
+            for (const { name, box, touchAction } of layout.keys) {
+                assert.ok(box.width >= 44 && box.height >= 44, `${name}: ${JSON.stringify(box)}`);
+                assert.ok(inside(box, layout.viewport), `${name}: ${JSON.stringify(box)}`);
+                assert.ok(!overlap(box, layout.canvas), `${name} covers the canvas`);
+                assert.equal(touchAction, 'none');
+            }
+            if (viewport.mobile) {
+                assert.equal(layout.scrolls, false);
+                const guards = [layout.canvasTouchAction, layout.overscroll, layout.userSelect];
+                assert.deepEqual(guards, ['none', 'none', 'none']);
+            }
+            assert.deepEqual(problems, []);
+        });
+    }
+}
+
+// Every key event an on-screen key sends is the one that the real key makes:
+// the same key, code, key code and keypress, in the same order.
+test('each on-screen key sends the key events of its key', async () => {
+    const cases = [
+        ['stackdrop.html', 'Turn clockwise', 'ArrowUp'],
+        ['stackdrop.html', 'Turn counter-clockwise', 'KeyZ'],
+        ['stackdrop.html', 'Hard drop', 'Space'],
+        ['stackdrop.html', 'New game', 'Enter'],
+        ['wormtrail.html', 'Left', 'ArrowLeft'],
+        ['wormtrail.html', 'Right', 'ArrowRight'],
+    ];
+    for (const [address, name, code] of cases) {
+        const { page } = await web.openPage(chromium.browser, `${chromium.origin}/${address}`, {
+            viewport: web.phoneUpright,
+        });
+        await web.waitForFirstFrame(page);
+        await web.recordKeys(page);
+        await page.press(code);
+        const real = await web.keyLog(page, 0, (events) => events.some((e) => e.type === 'keyup'));
+        await web.tapKey(page, name);
+        const touched = await web.keyLog(page, real.length, (events) => events.some((e) => e.type === 'keyup'));
+        assert.deepEqual(touched, real, `${address}: ${name}`);
+        assert.ok(real.length >= 2, `${address}: ${name}`);
+        await page.close();
+    }
+});
+
+// The site served from a sub-folder, as many hosts do; after one visit of one
+// page every page works with the host gone, from the cache that its service
+// worker names.
+test('after one visit the index and every program start with the network gone, from a sub-folder', async () => {
+    const server = await web.serveFolder(path.resolve(process.argv[2]), '/games/');
+    try {
+        const { page, problems } = await web.openPage(chromium.browser, `${server.site}stackdrop.html`);
+        await web.waitForFirstFrame(page);
+        const cacheNames = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.ready;
+            return { scope: registration.scope, caches: await caches.keys() };
+        });
+        assert.equal(cacheNames.scope, server.site);
+        assert.deepEqual(cacheNames.caches, [`sdl-trio-${siteVersion(process.argv[2])}`]);
+        assert.deepEqual(problems, []);
+
+        server.setOffline(true);
+        for (const program of programs) {
+            await page.goto(`${server.site}${program.page}`);
+            await web.waitForFirstFrame(page);
+            await web.waitForStatus(page, program.title);
+        }
+        await page.goto(server.site);
+        assert.equal(await page.evaluate(() => document.images.length), programs.length);
+        assert.ok(await page.evaluate(() => [...document.images].every((image) => image.naturalWidth === 800)));
+    } finally {
+        await server.close();
+    }
+});
+
+// The cache name that the installed service worker in `site` uses.
+function siteVersion(site) {
+    return /const cacheName = 'sdl-trio-([0-9a-f]+)';/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+}
+
+// The list of files that the installed service worker in `site` caches.
+function siteFiles(site) {
+    const list = /const files = \[(.*)\];/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+    return list.split(', ').map((quoted) => quoted.slice(1, -1)).filter((file) => file !== './');
+}
+
+test('the cache name follows the contents of every file of the site', () => {
+    const site = path.resolve(process.argv[2]);
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'trio-site-'));
+    try {
+        fs.cpSync(site, copy, { recursive: true });
+        const files = siteFiles(site);
+        assert.ok(files.includes('stackdrop.wasm') && files.includes('page.js') && files.includes('index.html'));
+        const writeWorker = () =>
+            execFileSync(process.env.TRIO_CMAKE, [
+                `-DSITE=${copy}`,
+                `-DFILES=${files.join(';')}`,
+                '-P',
+                process.env.TRIO_SERVICE_WORKER,
+            ]);
+        writeWorker();
+        assert.equal(siteVersion(copy), siteVersion(site));
+        const seen = new Set([siteVersion(site)]);
+        for (const file of ['stackdrop.wasm', 'wormtrail.js', 'page.css']) {
+            fs.appendFileSync(path.join(copy, file), ' ');
+            writeWorker();
+            assert.ok(!seen.has(siteVersion(copy)), `${file} changed, the cache name did not`);
+            seen.add(siteVersion(copy));
+            assert.deepEqual(siteFiles(copy), files);
+        }
+    } finally {
+        fs.rmSync(copy, { recursive: true, force: true });
+    }
+});

@@ -2,7 +2,8 @@
 // stackdrop in headless Chromium: the well's floor and border as on the
 // desktop, and key presses through the browser: Left shifts the falling piece,
 // Space drops it and the status line follows the title up to game over, and R
-// starts a new game.
+// starts a new game. On a phone's touch screen the on-screen keys do the same,
+// held ones repeating as held keys do.
 'use strict';
 
 const { test } = require('node:test');
@@ -78,22 +79,112 @@ test('the floor, the border and the background are the desktop picture', async (
     assert.deepEqual(problems, []);
 });
 
-test('Left shifts the falling piece one column', async () => {
-    const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`);
-    await web.waitForFirstFrame(page);
-    const before = await wholeFallingPiece(page);
-
-    await page.press('ArrowLeft');
-    await web.nextFrames(page);
-    const after = await coveredCells(page);
-
-    // Gravity may have moved it down in the meantime.
+// The falling piece's cells moved by `dx` columns, and by as many rows as it
+// has fallen meanwhile, at least `minFallen`.
+function assertMoved(before, after, dx, minFallen = 0) {
     const fallen = after[0].row - before[0].row;
-    assert.ok(fallen >= 0, `the piece moved ${fallen} rows`);
+    assert.ok(fallen >= minFallen, `the piece moved ${fallen} rows, not ${minFallen} or more`);
     assert.deepEqual(
         after,
-        before.map(({ col, row, colour }) => ({ col: col - 1, row: row + fallen, colour })),
+        before.map(({ col, row, colour }) => ({ col: col + dx, row: row + fallen, colour })),
     );
+}
+
+// The leftmost column of the falling piece's cells.
+const leftmost = (cells) => Math.min(...cells.map(({ col }) => col));
+
+// A key pressed, and an on-screen key tapped on a phone, shift it alike.
+const shiftCases = [
+    { how: 'Left pressed', viewport: undefined, act: (page) => page.press('ArrowLeft'), dx: -1 },
+    { how: 'the on-screen Left tapped', viewport: web.phoneUpright, act: (page) => web.tapKey(page, 'Left'), dx: -1 },
+    { how: 'the on-screen Right tapped', viewport: web.phoneSideways, act: (page) => web.tapKey(page, 'Right'), dx: 1 },
+];
+for (const { how, viewport, act, dx } of shiftCases) {
+    test(`${how} shifts the falling piece one column`, async () => {
+        const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`, {
+            viewport,
+        });
+        await web.waitForFirstFrame(page);
+        const before = await wholeFallingPiece(page);
+
+        await act(page);
+        await web.nextFrames(page);
+        // Gravity may have moved it down in the meantime.
+        assertMoved(before, await coveredCells(page), dx);
+        assert.deepEqual(problems, []);
+    });
+}
+
+// The key-downs of `code` among the key events `log`.
+const keyDowns = (log, code) => log.filter((e) => e.type === 'keydown' && e.code === code);
+
+// Held on-screen keys repeat as held keys do: one finger holding Left slides
+// the piece to the wall, a second one holding Down soft-drops it meanwhile,
+// and lifting a finger lets go of its own key only.
+test('two fingers holding on-screen keys both act, repeating, and each lets go of its own key', async () => {
+    const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`, {
+        viewport: web.phoneUpright,
+    });
+    await web.waitForFirstFrame(page);
+    const start = await wholeFallingPiece(page);
+    assert.ok(leftmost(start) >= 3, 'the piece starts three columns or more from the wall');
+    await web.recordKeys(page);
+
+    // A press, then repeats, each of which shifts the piece.
+    const left = await web.holdKey(page, 'Left', 1);
+    let log = await web.keyLog(page, 0, (events) => events.filter((e) => e.code === 'ArrowLeft').length >= 3);
+    assert.deepEqual(keyDowns(log, 'ArrowLeft').slice(0, 3).map(({ repeat }) => repeat), [false, true, true]);
+    await web.nextFrames(page);
+    const slid = await coveredCells(page);
+    assertMoved(start, slid, leftmost(slid) - leftmost(start));
+    assert.ok(leftmost(start) - leftmost(slid) >= 3, `the piece slid ${leftmost(start) - leftmost(slid)} columns`);
+
+    let from = (await web.keyLog(page)).length;
+    const down = await web.holdKey(page, 'Soft drop', 2, [left]);
+    log = await web.keyLog(page, from, (events) => events.filter((e) => e.code === 'ArrowDown').length >= 6);
+    assert.equal(keyDowns(log, 'ArrowDown')[0].repeat, false);
+    await web.nextFrames(page);
+    const dropped = await coveredCells(page);
+    assertMoved(slid, dropped, leftmost(dropped) - leftmost(slid), 6);
+
+    from = (await web.keyLog(page)).length;
+    await web.liftFingers(page, [down]);
+    log = await web.keyLog(page, from, (events) => events.filter((e) => e.code === 'ArrowLeft').length >= 3);
+    const up = log.findIndex((e) => e.type === 'keyup');
+    assert.deepEqual(log.filter((e) => e.type === 'keyup').map(({ code }) => code), ['ArrowDown']);
+    assert.deepEqual(keyDowns(log.slice(up), 'ArrowDown'), []);
+    assert.ok(keyDowns(log, 'ArrowLeft').every(({ repeat }) => repeat), 'Left is still held');
+
+    from = (await web.keyLog(page)).length;
+    await web.liftFingers(page);
+    log = await web.keyLog(page, from, (events) => events.some((e) => e.type === 'keyup'));
+    await web.nextFrames(page, 20);
+    log = await web.keyLog(page, from + log.findIndex((e) => e.type === 'keyup'));
+    assert.deepEqual(log.map(({ type, code }) => [type, code]), [['keyup', 'ArrowLeft']]);
+    assert.deepEqual(problems, []);
+});
+
+// On a phone: a finger holding Hard drop drops piece after piece up to game
+// over, where its repeats do not start a new game; New game does.
+test('a held on-screen key repeating at game over does not start a new game', async () => {
+    const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`, {
+        viewport: web.phoneSideways,
+    });
+    await web.waitForStatus(page, startTitle);
+    await web.recordKeys(page);
+    await web.holdKey(page, 'Hard drop');
+    await page.waitForFunction(() => document.title.includes('Game Over'));
+    const over = (await web.keyLog(page)).length;
+    // Ten more repeats of Space, each a restart if it were a fresh press.
+    const log = await web.keyLog(page, over, (events) => events.filter((e) => e.type === 'keydown').length >= 10);
+    assert.ok(keyDowns(log, 'Space').every(({ repeat }) => repeat));
+    await web.nextFrames(page);
+    await web.liftFingers(page);
+    await web.nextFrames(page);
+    assert.equal((await web.pageState(page)).status, 'Stackdrop - Score: 0 - Game Over (R to restart)');
+
+    await web.tapKey(page, 'New game');
+    await web.waitForStatus(page, startTitle);
     assert.deepEqual(problems, []);
 });
 

@@ -16,14 +16,23 @@ const contentTypes = {
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
     '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `dir` on a free port of 127.0.0.1 as any static web host
-// would. Resolves to { origin, close }.
-function serveFolder(dir) {
+// would, under the path `folder` (a sub-folder such as '/games/', or '/').
+// Resolves to { origin, site, setOffline, close }: `site` is the address of
+// the folder; while offline, every request fails as if the host were gone.
+function serveFolder(dir, folder = '/') {
+    let offline = false;
     const server = http.createServer((request, response) => {
+        if (offline) {
+            request.socket.destroy();
+            return;
+        }
         const urlPath = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-        const file = path.join(dir, urlPath.endsWith('/') ? urlPath + 'index.html' : urlPath);
+        const inSite = urlPath.startsWith(folder) ? urlPath.slice(folder.length - 1) : '';
+        const file = path.join(dir, inSite.endsWith('/') ? inSite + 'index.html' : inSite);
         const type = contentTypes[path.extname(file)];
         if (!file.startsWith(dir + path.sep) || type === undefined || !fs.existsSync(file)) {
             response.writeHead(404).end();
@@ -34,8 +43,14 @@ function serveFolder(dir) {
     });
     return new Promise((resolve) => {
         server.listen(0, '127.0.0.1', () => {
+            const origin = `http://127.0.0.1:${server.address().port}`;
             resolve({
-                origin: `http://127.0.0.1:${server.address().port}`,
+                origin,
+                site: origin + folder,
+                setOffline: (value) => {
+                    offline = value;
+                    server.closeAllConnections();
+                },
                 close: () => new Promise((done) => server.close(done)),
             });
         });
@@ -117,6 +132,77 @@ async function waitForStatus(page, text) {
     await page.waitForFunction((wanted) => document.getElementById('status').textContent === wanted, text);
 }
 
+// A phone's screen, upright and sideways: Chromium emulates a touch screen
+// and no mouse, as a phone's browser has.
+const phoneUpright = { width: 390, height: 844, mobile: true };
+const phoneSideways = { width: 844, height: 390, mobile: true };
+
+// The centre of the on-screen key named `name` (its accessible name), in CSS
+// pixels of the viewport.
+async function keyCentre(page, name) {
+    const centre = await page.evaluate((label) => {
+        const button = document.querySelector(`#touch-keys button[aria-label="${label}"]`);
+        if (button === null) {
+            return null;
+        }
+        const box = button.getBoundingClientRect();
+        return { x: box.left + box.width / 2, y: box.top + box.height / 2 };
+    }, name);
+    if (centre === null) {
+        throw new Error(`no on-screen key named ${name}`);
+    }
+    return centre;
+}
+
+// Puts a finger with the identifier `id` on the on-screen key `name`, while
+// the fingers `others` ({ x, y, id }) stay where they are; resolves to where
+// the finger is, for a later liftFinger.
+async function holdKey(page, name, id = 1, others = []) {
+    const finger = { ...(await keyCentre(page, name)), id };
+    await page.touch('touchStart', [...others, finger]);
+    return finger;
+}
+
+// Lifts the fingers `lifted` (as holdKey returned them), or all of them.
+async function liftFingers(page, lifted = []) {
+    await page.touch('touchEnd', lifted);
+}
+
+async function tapKey(page, name) {
+    await holdKey(page, name);
+    await liftFingers(page);
+}
+
+// Writes down in the page every key event that reaches the window, as the
+// program sees it, into window.keyLog.
+function recordKeys(page) {
+    return page.evaluate(() => {
+        window.keyLog = [];
+        for (const type of ['keydown', 'keypress', 'keyup']) {
+            window.addEventListener(
+                type,
+                (e) => {
+                    const { key, code, keyCode, which, charCode, repeat, location } = e;
+                    const modifiers = [e.altKey, e.ctrlKey, e.metaKey, e.shiftKey].some(Boolean);
+                    window.keyLog.push({ type, key, code, keyCode, which, charCode, repeat, location, modifiers });
+                },
+                true,
+            );
+        }
+    });
+}
+
+// The key events written down since recordKeys, from the `from`th on, once
+// there are events for which `enough(log)` is true.
+async function keyLog(page, from = 0, enough = () => true) {
+    await page.waitForFunction(
+        (start, test) => new Function('log', `return (${test})(log);`)(window.keyLog.slice(start)),
+        from,
+        enough.toString(),
+    );
+    return page.evaluate((start) => window.keyLog.slice(start), from);
+}
+
 // Serves the installed folder `site` and starts Chromium before the tests of
 // the calling file, and stops both after them; the returned object then has
 // `origin` (the server's address) and `browser`.
@@ -136,6 +222,14 @@ function useSiteInChromium(site) {
 }
 
 module.exports = {
+    phoneUpright,
+    phoneSideways,
+    keyCentre,
+    holdKey,
+    liftFingers,
+    tapKey,
+    recordKeys,
+    keyLog,
     useSiteInChromium,
     serveFolder,
     startChromium,
