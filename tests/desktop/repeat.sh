@@ -19,7 +19,7 @@ logs="$build/desktop-repeat"
 rm -rf "$logs"
 mkdir -p "$logs"
 
-mapfile -t tests < <(ctest --test-dir "$build" -N -R '^desktop_' | awk '$1 == "Test" { print $3 }' | grep -E -- "$regex")
+mapfile -t tests < <(ctest --test-dir "$build" -N -R '^desktop_' | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }' | grep -E -- "$regex")
 [ ${#tests[@]} -gt 0 ] || { echo "repeat: no desktop tests in $build match $regex" >&2; exit 2; }
 
 load_pids=()
@@ -35,6 +35,7 @@ for _ in $(seq "$(nproc)"); do
 done
 
 declare -A failures
+start=$SECONDS
 for run in $(seq "$runs"); do
   for test in "${tests[@]}"; do
     if ! ctest --test-dir "$build" -R "^$test\$" --output-on-failure >"$logs/$test.$run.log" 2>&1; then
@@ -44,6 +45,7 @@ for run in $(seq "$runs"); do
       rm -f "$logs/$test.$run.log"
     fi
   done
+  echo "repeat: run $run of $runs done after $((SECONDS - start)) s"
 done
 
 total=0
