@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
-# Runs each desktop test RUNS times on a busy machine (one compiler loop per
-# core beside the tests) and prints a table of failures per test; the output
-# of every failed run is kept in the build folder's desktop-repeat/. Not part
-# of scripts/test: it takes as long as RUNS times the desktop tests.
+# Runs each desktop test RUNS times on a busy machine (compiler loops beside
+# the tests, one per core by default) and prints a table of failures per
+# test; the output of every failed run is kept in the build folder's
+# desktop-repeat/. Not part of scripts/test: it takes as long as RUNS times
+# the desktop tests.
 #
-#   tests/desktop/repeat.sh BUILD_DIR [RUNS] [REGEX]
+#   tests/desktop/repeat.sh BUILD_DIR [RUNS] [REGEX] [LOOPS]
 #
 # BUILD_DIR is a configured and built build folder (build/ or
 # build-sanitize/); RUNS defaults to 20; REGEX picks tests among the desktop
-# tests (default: all).
+# tests (default: all); LOOPS is the number of compiler loops (default: the
+# number of cores; fewer when other work, such as a second copy of this
+# script, already keeps the machine busy).
 set -uo pipefail
-build=${1:?usage: repeat.sh BUILD_DIR [RUNS] [REGEX]}
+build=${1:?usage: repeat.sh BUILD_DIR [RUNS] [REGEX] [LOOPS]}
 runs=${2:-20}
 regex=${3:-.}
+loops=${4:-$(nproc)}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 logs="$build/desktop-repeat"
 rm -rf "$logs"
@@ -29,7 +33,7 @@ stop_load() {
   wait 2>/dev/null || true
 }
 trap stop_load EXIT
-for _ in $(seq "$(nproc)"); do
+for _ in $(seq "$loops"); do
   (while :; do c++ -std=c++20 -O2 -I "$root" -c "$root/stackdrop/rules.cpp" -o /dev/null; done) &
   load_pids+=($!)
 done
