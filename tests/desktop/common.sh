@@ -14,7 +14,9 @@
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
 #   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
 #   wait_for_exit SECONDS                the program's exit status: $exit_status
-#   wait_for_title REGEX SECONDS         the window's title once it matches
+#   title_within REGEX SECONDS           the window's title once it matches, or the
+#                                        last one read and status 1
+#   wait_for_title REGEX SECONDS         the window's title once it matches; fails if not
 #
 # Every SECONDS and every wait here only guards against a hang: each is far
 # above what the step takes on a busy machine, and nothing judges elapsed time.
@@ -212,15 +214,19 @@ wait_for_exit() {
   program_pid=""
 }
 
-wait_for_title() {
+title_within() {
   local regex=$1 seconds=$2 _ title=""
   for _ in $(seq $((seconds * 20))); do
     title=$(xdotool getwindowname "$window" 2>/dev/null || true)
-    if [[ $title =~ $regex ]]; then
-      printf '%s' "$title"
-      return 0
-    fi
+    [[ $title =~ $regex ]] && break
     sleep 0.05
   done
-  fail "the title is \"$title\" after $seconds s, not /$regex/"
+  printf '%s' "$title"
+  [[ $title =~ $regex ]]
+}
+
+wait_for_title() {
+  local title
+  title=$(title_within "$1" "$2") || fail "the title is \"$title\" after $2 s, not /$1/"
+  printf '%s' "$title"
 }

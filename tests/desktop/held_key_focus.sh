@@ -61,31 +61,42 @@ game_over_with_key_held() {
       final=$(wait_for_title "$over" 60)
       ;;
     wormtrail)
-      program_start "$program" LD_PRELOAD="$probe" PROBE_RANDOM=seed:2a842cc3319d2d2c1d0164a206098659 \
-        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
-      window_of_program
-      xdotool windowactivate --sync "$window"
-      # Two foods eaten: five cells, long enough to run into itself; the snake
-      # goes on to the right.
-      wait_for_title '^Wormtrail - Score: [2-9]$' 60 >/dev/null
-      xdotool keydown "$key"
-      # A U-turn, three turns the same way round (Up, Left, Down) at three
-      # steps in a row, runs the snake into itself. Up; then Left at every
-      # 0.35 steps up to 1.4 steps, which the game ignores until the step up
-      # is made (it points against Right), within a step; then Down at every
-      # 0.35 steps from 1.6 steps on, ignored until the step left is made.
-      # So, wherever between two steps Up comes, one Left falls between the
-      # step up and the step left, and the last key before the next step is
-      # a Down.
-      local score interval_ms turns=(key --delay 0 Up) _
-      score=$(xdotool getwindowname "$window")
-      score=${score##* }
-      interval_ms=$((140 - 4 * score))
-      for _ in 1 2 3 4; do turns+=(sleep "$(seconds $((interval_ms * 35 / 100)))" key --delay 0 Left); done
-      turns+=(sleep "$(seconds $((interval_ms * 20 / 100)))" key --delay 0 Down)
-      for _ in 1 2 3 4 5 6; do turns+=(sleep "$(seconds $((interval_ms * 35 / 100)))" key --delay 0 Down); done
-      xdotool "${turns[@]}"
-      final=$(wait_for_title "$over" 10)
+      # The U-turn goes by the clock: a busy machine that holds the program
+      # back past a step can let the snake slip away. Then the game is ended
+      # and another one played: what is tested comes after game over.
+      local attempt
+      for attempt in 1 2 3; do
+        program_start "$program" LD_PRELOAD="$probe" PROBE_RANDOM=seed:2a842cc3319d2d2c1d0164a206098659 \
+          ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
+        window_of_program
+        xdotool windowactivate --sync "$window"
+        # Two foods eaten: five cells, long enough to run into itself; the
+        # snake goes on to the right.
+        wait_for_title '^Wormtrail - Score: [2-9]$' 60 >/dev/null
+        xdotool keydown "$key"
+        # A U-turn, three turns the same way round (Up, Left, Down) at three
+        # steps in a row, runs the snake into itself. Up; then Left at every
+        # 0.35 steps up to 1.4 steps, which the game ignores until the step
+        # up is made (it points against Right), within a step; then Down at
+        # every 0.35 steps from 1.6 steps on, ignored until the step left is
+        # made. So, wherever between two steps Up comes, one Left falls
+        # between the step up and the step left, and the last key before the
+        # next step is a Down.
+        local score interval_ms turns=(key --delay 0 Up) _
+        score=$(xdotool getwindowname "$window")
+        score=${score##* }
+        interval_ms=$((140 - 4 * score))
+        for _ in 1 2 3 4; do turns+=(sleep "$(seconds $((interval_ms * 35 / 100)))" key --delay 0 Left); done
+        turns+=(sleep "$(seconds $((interval_ms * 20 / 100)))" key --delay 0 Down)
+        for _ in 1 2 3 4 5 6; do turns+=(sleep "$(seconds $((interval_ms * 35 / 100)))" key --delay 0 Down); done
+        xdotool "${turns[@]}"
+        final=$(title_within "$over" 10) && return
+        echo "wormtrail: the snake got away in game $attempt; another game"
+        xdotool keyup "$key" key Escape
+        wait_for_exit 60
+        [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
+      done
+      fail "the snake got away in three games"
       ;;
   esac
 }
