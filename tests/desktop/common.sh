@@ -14,6 +14,8 @@
 #   pixels_at SHOT x,y...                "r,g,b" per point, one per line
 #   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
 #   wait_for_exit SECONDS                the program's exit status: $exit_status
+#   wait_until SECONDS COMMAND...        COMMAND until it succeeds; status 1 if it never does
+#   activate_window ID                   the window activated and holding the focus
 #   title_within REGEX SECONDS           the window's title once it matches, or the
 #                                        last one read and status 1
 #   wait_for_title REGEX SECONDS         the window's title once it matches; fails if not
@@ -200,6 +202,30 @@ check_pixels() {
       return 1
     fi
   done
+}
+
+# Runs COMMAND until it succeeds, for at most SECONDS; status 1 if it never
+# does.
+wait_until() {
+  local seconds=$1 _
+  shift
+  for _ in $(seq $((seconds * 20))); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Activates a window and waits until the window manager has given it the
+# focus, for as long as the hang guard allows, rather than trusting --sync.
+activate_window() {
+  xdotool windowactivate --sync "$1" || true
+  wait_until 60 window_is_active "$1" ||
+    fail "window $1 did not take the focus within 60 s; the active one is $(xdotool getactivewindow 2>&1)"
+}
+
+window_is_active() {
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
 }
 
 wait_for_exit() {

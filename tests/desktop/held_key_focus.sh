@@ -55,21 +55,22 @@ game_over_with_key_held() {
     stackdrop)
       program_start "$program"
       window_of_program
-      xdotool windowactivate --sync "$window"
+      activate_window "$window"
       wait_for_title "$fresh" 60 >/dev/null
       xdotool keydown "$key"
       final=$(wait_for_title "$over" 60)
       ;;
     wormtrail)
       # The U-turn goes by the clock: a busy machine that holds the program
-      # back past a step can let the snake slip away. Then the game is ended
-      # and another one played: what is tested comes after game over.
+      # back past a step can let the snake slip away (one game in five, with
+      # two cores loaded several times over). Then the game is ended and
+      # another one played, up to five: what is tested comes after game over.
       local attempt
-      for attempt in 1 2 3; do
+      for attempt in 1 2 3 4 5; do
         program_start "$program" LD_PRELOAD="$probe" PROBE_RANDOM=seed:2a842cc3319d2d2c1d0164a206098659 \
           ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
         window_of_program
-        xdotool windowactivate --sync "$window"
+        activate_window "$window"
         # Two foods eaten: five cells, long enough to run into itself; the
         # snake goes on to the right.
         wait_for_title '^Wormtrail - Score: [2-9]$' 60 >/dev/null
@@ -96,9 +97,13 @@ game_over_with_key_held() {
         wait_for_exit 60
         [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
       done
-      fail "the snake got away in three games"
+      fail "the snake got away in five games"
       ;;
   esac
+}
+
+window_is_unmapped() {
+  xwininfo -id "$window" | grep -q 'Map State: IsUnMapped'
 }
 
 for way in elsewhere minimised; do
@@ -115,12 +120,15 @@ for way in elsewhere minimised; do
   done
   case "$way" in
     elsewhere)
-      xdotool windowactivate --sync "$other"
-      [ "$(xdotool getactivewindow)" = "$other" ] || fail "the other window did not take the focus"
+      activate_window "$other"
       ;;
     minimised)
-      xdotool windowminimize --sync "$window"
-      xwininfo -id "$window" | grep -q 'Map State: IsUnMapped' || fail "the window did not go away when minimised"
+      # windowminimize --sync can come back with the window still mapped
+      # (seen with no window manager to act: after 55 ms), so the unmap is
+      # waited for.
+      xdotool windowminimize --sync "$window" || true
+      wait_until 60 window_is_unmapped ||
+        fail "the window did not go away within 60 s of being minimised: $(xwininfo -id "$window" | grep 'Map State')"
       ;;
   esac
   if [ "$name" = wormtrail ]; then
@@ -131,7 +139,7 @@ for way in elsewhere minimised; do
     xdotool keyup "$key" keydown "$key"
   fi
   sleep 0.5  # the X server's repeats of the held key go elsewhere
-  xdotool windowactivate --sync "$window"
+  activate_window "$window"
   sleep 1.5  # ... and come back to the window
   xdotool keyup "$key"
   sleep 0.5
