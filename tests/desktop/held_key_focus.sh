@@ -62,11 +62,11 @@ game_over_with_key_held() {
       ;;
     wormtrail)
       # The U-turn goes by the clock: a busy machine that holds the program
-      # back past a step can let the snake slip away (one game in five, with
-      # two cores loaded several times over). Then the game is ended and
-      # another one played, up to five: what is tested comes after game over.
+      # back past a step can let the snake slip away (one game in four, with
+      # two cores loaded seven times over). Then the game is ended and
+      # another one played, up to ten: what is tested comes after game over.
       local attempt
-      for attempt in 1 2 3 4 5; do
+      for attempt in $(seq 10); do
         program_start "$program" LD_PRELOAD="$probe" PROBE_RANDOM=seed:2a842cc3319d2d2c1d0164a206098659 \
           ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0:verify_asan_link_order=0"
         window_of_program
@@ -97,7 +97,7 @@ game_over_with_key_held() {
         wait_for_exit 60
         [ "$exit_status" -eq 0 ] || fail "$name exited with status $exit_status"
       done
-      fail "the snake got away in five games"
+      fail "the snake got away in ten games"
       ;;
   esac
 }
