@@ -229,26 +229,27 @@ window_is_active() {
 }
 
 wait_for_exit() {
-  local seconds=$1 _
-  for _ in $(seq $((seconds * 20))); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$program_pid" 2>/dev/null && fail "the program did not end within $seconds s"
+  wait_until "$1" program_has_ended || fail "the program did not end within $1 s"
   exit_status=0
   wait "$program_pid" || exit_status=$?
   program_pid=""
 }
 
+program_has_ended() {
+  ! kill -0 "$program_pid" 2>/dev/null
+}
+
 title_within() {
-  local regex=$1 seconds=$2 _ title=""
-  for _ in $(seq $((seconds * 20))); do
-    title=$(xdotool getwindowname "$window" 2>/dev/null || true)
-    [[ $title =~ $regex ]] && break
-    sleep 0.05
-  done
+  local title="" status=0
+  wait_until "$2" title_matches "$1" || status=1
   printf '%s' "$title"
-  [[ $title =~ $regex ]]
+  return "$status"
+}
+
+# Reads the window's title into the caller's $title; whether it matches REGEX.
+title_matches() {
+  title=$(xdotool getwindowname "$window" 2>/dev/null || true)
+  [[ $title =~ $1 ]]
 }
 
 wait_for_title() {

@@ -62,8 +62,8 @@ game_over_with_key_held() {
       ;;
     wormtrail)
       # The U-turn goes by the clock: a busy machine that holds the program
-      # back past a step can let the snake slip away (one game in four, with
-      # two cores loaded seven times over). Then the game is ended and
+      # back past a step can let the snake slip away (up to one game in five,
+      # with two cores loaded seven times over). Then the game is ended and
       # another one played, up to ten: what is tested comes after game over.
       local attempt
       for attempt in $(seq 10); do
