@@ -70,11 +70,11 @@ x_server_start() {
   [ -n "$xvfb" ] || fail "Xvfb found no free display: $(tail -n 3 "$work/xvfb.log")"
   export DISPLAY=":$(head -n 1 "$work/display")"
   # The number comes a moment before the server takes its first client.
-  for _ in $(seq 1200); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
+  wait_until 60 x_server_answers || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
+}
+
+x_server_answers() {
+  xdpyinfo >/dev/null 2>&1
 }
 
 desktop_start() {
@@ -82,12 +82,12 @@ desktop_start() {
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   wm_pid=$!
   desktop_pids+=("$wm_pid")
-  for _ in $(seq 1200); do
-    wmctrl -m >/dev/null 2>&1 && break
-    sleep 0.05
-  done
-  wmctrl -m >/dev/null 2>&1 || fail "openbox did not start: $(cat "$work/openbox.log")"
+  wait_until 60 wm_answers || fail "openbox did not start: $(cat "$work/openbox.log")"
   wm_manages_a_client
+}
+
+wm_answers() {
+  wmctrl -m >/dev/null 2>&1
 }
 
 # openbox names itself (what wmctrl -m reads) as soon as it owns the screen,

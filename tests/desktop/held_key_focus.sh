@@ -114,10 +114,7 @@ for way in elsewhere minimised; do
   stdbuf -oL xprop -spy -id "$window" _NET_WM_NAME >"$titles" 2>&1 &
   spy_pid=$!
   desktop_pids+=("$spy_pid")
-  for _ in $(seq 1200); do
-    [ -s "$titles" ] && break
-    sleep 0.05
-  done
+  wait_until 60 test -s "$titles" || true
   case "$way" in
     elsewhere)
       activate_window "$other"

@@ -31,11 +31,7 @@ weston_start() {
   weston --backend="$backend" --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
   weston_pid=$!
   desktop_pids+=("$weston_pid")
-  for _ in $(seq 1200); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && return 0
-    sleep 0.05
-  done
-  fail "weston did not start: $(cat "$work/weston.log")"
+  wait_until 60 test -S "$XDG_RUNTIME_DIR/$socket" || fail "weston did not start: $(cat "$work/weston.log")"
 }
 
 # Starts the program and waits for frames: buffers attached and committed to
