@@ -26,7 +26,11 @@ bool followInput(KeyPresses& presses, const InputEvent& event) {
         case InputKind::keyUp:
             if (known) {
                 presses.down.reset(key);
-                if (presses.justReleased.none()) {
+                // Only key-ups that come together can be SDL's at a focus
+                // loss: one long after the first of them starts the group
+                // again, so a key tapped earlier cannot hide the rest.
+                if (presses.justReleased.none() || event.timeMs - presses.justReleasedMs > focusLostKeyUpsMs) {
+                    presses.justReleased.reset();
                     presses.justReleasedMs = event.timeMs;
                 }
                 presses.justReleased.set(key);

@@ -52,7 +52,7 @@ struct InputEvent {
 // The keys as the events tell them; as constructed: focused, nothing held.
 struct KeyPresses {
     std::bitset<scancodeCount> down;             // key-down seen, no key-up since
-    std::bitset<scancodeCount> justReleased;     // key-ups with no other event after them yet
+    std::bitset<scancodeCount> justReleased;     // key-ups together, no other event after them yet
     std::int64_t justReleasedMs = 0;             // when the first of them came
     std::bitset<scancodeCount> heldAcrossFocus;  // held as the focus went, no key-down since
     bool focusAway = false;
