@@ -15,17 +15,14 @@
 set -euo pipefail
 source_tree=$1 work=$2 sdl_dir=$3 generator=$4 compiler=$5
 fail() { printf 'fourth_program: %s\n' "$*" >&2; exit 1; }
+# shellcheck source=../scripts/lib/files.sh
+source "$source_tree/scripts/lib/files.sh"
 
 # copy_tree <dest>: the tracked files of the source tree, with the same SDL
-# set-up. A tree without git (a clean root's clone has no git command) gives
-# every file outside its build and dependency folders.
+# set-up.
 copy_tree() {
   mkdir -p "$1"
-  if command -v git >/dev/null && git -C "$source_tree" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$source_tree" ls-files -z
-  else
-    (cd "$source_tree" && find . \( -path ./.git -o -path ./.deps -o -path './build*' \) -prune -o -type f -print0)
-  fi | (cd "$source_tree" && xargs -0 -r cp --parents -t "$1")
+  tracked_files "$source_tree" | (cd "$source_tree" && xargs -d '\n' -r cp --parents -t "$1")
   [ -f "$1/CMakeLists.txt" ] || fail "copying the source tree gave no CMakeLists.txt"
   [ ! -e "$source_tree/.deps" ] || ln -s "$(realpath "$source_tree/.deps")" "$1/.deps"
 }
