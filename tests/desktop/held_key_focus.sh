@@ -6,7 +6,10 @@
 # (a key-up), and the X server goes on repeating the key, so the first
 # key-down after the return comes without the repeat flag. The final title
 # must stay all the same, while the key is held and after it is let go, until
-# a fresh press starts a new game. Each way runs in a program of its own.
+# a fresh press starts a new game. Each way runs in a program of its own; the
+# third goes to the other window as the first does, with an arrow tapped just
+# before and the pointer kept off both windows, so that no pointer event comes
+# between the arrow's key-up and the key-ups SDL sends as the focus goes.
 #
 #   held_key_focus.sh PROGRAM KEY WORKDIR [PROBE_LIBRARY]
 #
@@ -106,7 +109,7 @@ window_is_unmapped() {
   xwininfo -id "$window" | grep -q 'Map State: IsUnMapped'
 }
 
-for way in elsewhere minimised; do
+for way in elsewhere minimised tapped; do
   game_over_with_key_held
   # Every change of the title from now on shows as a line here. A restart
   # makes one: a new game's title is never a final one.
@@ -119,6 +122,17 @@ for way in elsewhere minimised; do
     elsewhere)
       activate_window "$other"
       ;;
+    tapped)
+      # The screen's far corner, away from both windows; the arrow changes
+      # nothing at game over, and the X server then stops repeating KEY.
+      xdotool mousemove 1023 767
+      pointer_on=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+      [ "$pointer_on" = "$(xwininfo -root -int | sed -n 's/.*Window id: \([0-9]*\).*/\1/p')" ] ||
+        fail "the screen's corner is on window $pointer_on, not on the root window"
+      xdotool key Left
+      sleep 0.3
+      activate_window "$other"
+      ;;
     minimised)
       # windowminimize --sync can come back with the window still mapped
       # (seen with no window manager to act: after 55 ms), so the unmap is
@@ -128,7 +142,7 @@ for way in elsewhere minimised; do
         fail "the window did not go away within 60 s of being minimised: $(xwininfo -id "$window" | grep 'Map State')"
       ;;
   esac
-  if [ "$name" = wormtrail ]; then
+  if [ "$name" = wormtrail ] || [ "$way" = tapped ]; then
     # The arrows pressed after KEY stopped the X server repeating it (it
     # repeats the last key pressed only): let go and pressed again here,
     # where the program cannot see it, it repeats from now on, as it would
