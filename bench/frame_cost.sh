@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: Zlib
 # Measures each program's cost per frame against its floor: the same SDL call
-# stream replayed bare by frame_replay. Instructions are counted with
-# valgrind's callgrind, which repeats exactly on a busy machine. Each count is
-# taken at two run lengths and the difference divided by the extra frames, so
-# start-up and teardown drop out.
+# stream replayed bare by frame_replay, straight into an 800x600 window. The
+# program is measured in its 800x600 window and again in a scaled one
+# (scaledSize), where it draws into its picture and copies that into the
+# window. Instructions are counted with valgrind's callgrind, which repeats
+# exactly on a busy machine. Each count is taken at two run lengths and the
+# difference divided by the extra frames, so start-up and teardown drop out.
 #
 #   bench/frame_cost.sh [build-dir]      (default: build)
 set -euo pipefail
@@ -14,6 +16,7 @@ probe="$build/tests/libsdl_probe.so"
 replay="$build/bench/frame_replay"
 short=100
 long=300
+scaledSize=1000x750
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 source "$root/scripts/programs.sh"
@@ -45,7 +48,9 @@ instructions() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 | awk '/Collected :/ { print $NF }'
 }
 
-printf '| program | program instr/frame | floor instr/frame | ratio |\n|---|---|---|---|\n'
+printf '| program | floor instr/frame | 800x600 instr/frame | 800x600 / floor | %s instr/frame | %s / floor |\n' \
+  "$scaledSize" "$scaledSize"
+printf '|---|---|---|---|---|---|\n'
 for program in "${programs[@]}"; do
   binary="$build/$program/$program"
   [ -x "$binary" ] || continue
@@ -56,11 +61,15 @@ for program in "${programs[@]}"; do
   declare -A count=()
   for frames in $short $long; do
     count[program$frames]=$(PROBE_MAX_FRAMES=$frames instructions "$binary")
+    count[scaled$frames]=$(PROBE_MAX_FRAMES=$frames PROBE_WINDOW_SIZE=$scaledSize instructions "$binary")
     # The program ends after the frame in which the quit arrives: frames + 1 presents.
     count[floor$frames]=$(instructions "$replay" "$work/$program.trace" $((frames + 1)))
   done
   unset PROBE_SCRIPT LD_PRELOAD
-  awk -v p="$program" -v ps="${count[program$short]}" -v pl="${count[program$long]}" \
-      -v fs="${count[floor$short]}" -v fl="${count[floor$long]}" -v n=$((long - short)) \
-      'BEGIN { pp = (pl - ps) / n; ff = (fl - fs) / n; printf "| %s | %.0f | %.0f | %.4f |\n", p, pp, ff, pp / ff }'
+  awk -v p="$program" -v n=$((long - short)) \
+      -v ps="${count[program$short]}" -v pl="${count[program$long]}" \
+      -v ss="${count[scaled$short]}" -v sl="${count[scaled$long]}" \
+      -v fs="${count[floor$short]}" -v fl="${count[floor$long]}" \
+      'BEGIN { pp = (pl - ps) / n; sp = (sl - ss) / n; ff = (fl - fs) / n
+               printf "| %s | %.0f | %.0f | %.4f | %.0f | %.4f |\n", p, ff, pp, pp / ff, sp, sp / ff }'
 done

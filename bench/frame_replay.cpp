@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: Zlib
 // The floor for a program's frame cost: replays a recorded SDL call stream
-// (the probe's trace of a scripted run) and does nothing else. The window,
-// renderer and picture come from the shell's own openAppWindow, and each frame
-// is shown with its presentPicture, so that both draw into the same set-up;
-// the stream is parsed before the first frame so that each frame issues only
-// SDL calls.
+// (the probe's trace of a scripted run) straight into the window and does
+// nothing else: each frame is its drawing calls and a present. The window and
+// renderer come from the shell's own openAppWindow, so that both draw into
+// the same set-up; the stream is parsed before the first frame so that each
+// frame issues only SDL calls.
 //
 //   frame_replay <trace.log> <frames>
 #include <SDL3/SDL.h>
@@ -108,9 +108,7 @@ void issue(const Op& op, const shell::AppWindow& app, const Stream& stream) {
             SDL_PollEvent(&event);
             break;
         case OpKind::present:
-            // The next frame draws into the picture, as the shell's frames do.
-            shell::presentPicture(app);
-            SDL_SetRenderTarget(renderer, app.picture);
+            SDL_RenderPresent(renderer);
             break;
     }
 }
@@ -129,7 +127,6 @@ int main(int argc, char** argv) {
     }
     const long frames = std::strtol(argv[2], nullptr, 10);
     shell::AppWindow app = shell::openAppWindow(stream.caption.c_str());
-    SDL_SetRenderTarget(app.renderer, app.picture);
     for (const Op& op : stream.startup) {
         issue(op, app, stream);
     }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: Zlib
 #include "shell/app_shell.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -27,7 +29,32 @@ namespace {
 // Resizable, so that the window manager can give the window any size (SDL
 // 3.2 loses track of a fixed-size X11 window's real size after fullscreen);
 // presentPicture scales the 800x600 picture into it, letterboxed.
-constexpr SDL_WindowFlags windowFlags = SDL_WINDOW_RESIZABLE;
+constexpr SDL_WindowFlags resizable = SDL_WINDOW_RESIZABLE;
+
+// High pixel density asks a compositor that scales its windows (Wayland at
+// 2x, say) for the window's real pixels, which the picture then fills with
+// nearest sampling instead of the compositor blurring an 800x600 one. A web
+// page's canvas stays 800x600 and the browser scales it.
+#if defined(__EMSCRIPTEN__)
+constexpr SDL_WindowFlags windowFlags = resizable;
+#else
+constexpr SDL_WindowFlags windowFlags = resizable | SDL_WINDOW_HIGH_PIXEL_DENSITY;
+#endif
+
+bool videoDriverIs(const char* name) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && SDL_strcmp(driver, name) == 0;
+}
+
+// X11 counts a window's size in pixels, so a desktop set to 192 dpi would get
+// a quarter of the area its player expects; elsewhere SDL counts in the
+// display's own units already.
+SDL_Point firstWindowSizePx() {
+    if (!videoDriverIs("x11")) {
+        return {windowWidthPx, windowHeightPx};
+    }
+    return windowSizePx(SDL_GetDisplayContentScale(SDL_GetPrimaryDisplay()));
+}
 
 // A program started with standard input, output or error closed would give
 // that number to the display connection, and a failure line would then go
@@ -130,11 +157,6 @@ void showWindowInTime(SDL_Window* window) {
     sigaction(SIGALRM, &previousAlarm, nullptr);
 }
 
-bool videoDriverIs(const char* name) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && SDL_strcmp(driver, name) == 0;
-}
-
 // A function of a library that SDL loaded, found without loading it again;
 // null when the library is not loaded. SDL keeps the library loaded, so the
 // function stays valid after this lookup's own reference is dropped.
@@ -219,7 +241,8 @@ AppWindow openAppWindow(const char* caption) {
     // replaces the window it is given, and a window shown before that is
     // mapped, destroyed and mapped again, which a window manager that is still
     // handling the first can leave unmanaged and never shown.
-    SDL_Window* window = SDL_CreateWindow(caption, windowWidthPx, windowHeightPx, windowFlags | SDL_WINDOW_HIDDEN);
+    const SDL_Point sizePx = firstWindowSizePx();
+    SDL_Window* window = SDL_CreateWindow(caption, sizePx.x, sizePx.y, windowFlags | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         reportFailure("SDL_CreateWindow failed: ");
         SDL_Quit();
@@ -232,12 +255,12 @@ AppWindow openAppWindow(const char* caption) {
         SDL_Quit();
         std::exit(1);
     }
-    // The programs draw into a picture of the window's first size, which is
-    // scaled as a whole: scaling each square on its own (SDL's logical
-    // presentation) rounds each one's edges apart and leaves seams at most
-    // scales with the software renderer. In the renderer's preferred format
-    // (the window's own, for the software renderer), so the copy converts
-    // nothing.
+    // When the output is not 800x600 the programs draw into this picture,
+    // which is scaled as a whole: scaling each square on its own (SDL's
+    // logical presentation) rounds each one's edges apart and leaves seams at
+    // most scales with the software renderer. In the renderer's preferred
+    // format (the window's own, for the software renderer), so the copy
+    // converts nothing.
     SDL_Texture* picture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_UNKNOWN, SDL_TEXTUREACCESS_TARGET, windowWidthPx, windowHeightPx);
     if (picture == nullptr) {
@@ -280,6 +303,21 @@ bool isQuitEvent(const SDL_Event& event) {
         default:
             return false;
     }
+}
+
+SDL_Point windowSizePx(float contentScale) {
+    constexpr int unitsPerSide = windowWidthPx / 4;
+    static_assert(unitsPerSide * 4 == windowWidthPx && unitsPerSide * 3 == windowHeightPx);
+    const float scale = contentScale > 0.0F ? contentScale : 1.0F;
+    const long units = std::max(1L, std::lround(static_cast<double>(scale) * unitsPerSide));
+    return {static_cast<int>(units * 4), static_cast<int>(units * 3)};
+}
+
+bool outputIsPictureSize(const AppWindow& app) {
+    int outputWidthPx = 0;
+    int outputHeightPx = 0;
+    SDL_GetRenderOutputSize(app.renderer, &outputWidthPx, &outputHeightPx);
+    return outputWidthPx == windowWidthPx && outputHeightPx == windowHeightPx;
 }
 
 SDL_Rect letterboxPx(int outputWidthPx, int outputHeightPx) {

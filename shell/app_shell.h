@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: Zlib
 // With SDL (library shell_app).
 // The application shell shared by the three programs: start-up of SDL with one
-// 800x600 window, its renderer and the 800x600 picture that the programs draw
-// into, the quit rule, teardown, and the one way that the programs set the
-// window title, read the clock and fill a square. A start-up failure prints
+// window of 800x600 in the display's units, its renderer and the 800x600
+// picture that stands in for the window when its output is another size, the
+// quit rule, teardown, and the one way that the programs set the window
+// title, read the clock and fill a square. A start-up failure prints
 // one line on standard output and exits with status 1. The frame loop that
 // drives it is shell/frame_loop.h.
 //
 //   AppWindow, openAppWindow, closeAppWindow     window, renderer and picture
+//   windowSizePx                                 the window's first size
+//   outputIsPictureSize                          whether a frame needs the picture
 //   letterboxPx, presentPicture                  the picture shown in the window
 //   isQuitEvent                                  the quit rule
 //   inputEventOf                                 events for shell/key_presses.h
@@ -28,9 +31,9 @@ namespace shell {
 // The program's window, renderer and picture, from openAppWindow to
 // closeAppWindow. Exactly one exists per program; it is never copied.
 struct AppWindow {
-    SDL_Window* window;      // never null; 800x600 at first, resizable
-    SDL_Renderer* renderer;  // never null; SDL's default driver, drawing into the picture
-    SDL_Texture* picture;    // never null; 800x600, the renderer's target while a frame is drawn
+    SDL_Window* window;      // never null; 800x600 of the display's units at first, resizable
+    SDL_Renderer* renderer;  // never null; SDL's default driver
+    SDL_Texture* picture;    // never null; 800x600, drawn into when the output is another size
 
     AppWindow(SDL_Window* w, SDL_Renderer* r, SDL_Texture* p) : window(w), renderer(r), picture(p) {}
     AppWindow(const AppWindow&) = delete;
@@ -40,8 +43,10 @@ struct AppWindow {
 inline constexpr int windowWidthPx = 800;
 inline constexpr int windowHeightPx = 600;
 
-// Starts SDL video, the window (titled `caption`), the renderer and the
-// picture, after putting /dev/null in place of a closed standard stream; the
+// Starts SDL video, the window (titled `caption`, windowSizePx of the content
+// scale of the display it opens on under X11, 800x600 of the display's units
+// elsewhere, with high pixel density except in a web page), the renderer and
+// the picture, after putting /dev/null in place of a closed standard stream; the
 // window shows once the renderer exists. Returns only on success; on failure
 // prints "<step> failed: <SDL error>" on standard output, undoes what was
 // started and exits with status 1. On X11 and Wayland a window that the
@@ -61,6 +66,17 @@ InputEvent inputEventOf(const SDL_Event& event);
 // Destroys the picture, the renderer, then the window, then shuts SDL down. A
 // program whose display connection was lost ends here with status 1.
 void closeAppWindow(AppWindow& app);
+
+// The window's first size in pixels for a display whose content scale is
+// `contentScale` (2 for a desktop at 192 dpi): 800x600 times the scale, its
+// width and height 4 and 3 times a whole number, so that the picture fills it
+// without bars. A scale that is not positive (SDL's answer when it knows none)
+// counts as 1.
+SDL_Point windowSizePx(float contentScale);
+
+// True when the window's output is 800x600, so that a frame is drawn straight
+// into the window and presented, without the picture or its copy.
+bool outputIsPictureSize(const AppWindow& app);
 
 // Where the 800x600 picture goes in a window whose drawable is outputWidthPx
 // by outputHeightPx: the largest 4:3 rectangle of whole pixels that fits,

@@ -20,12 +20,15 @@ namespace shell {
 
 // One frame: zero the event record, poll every queued event (a quit event
 // makes this frame the last; every other event goes to onEvent, those queued
-// after a quit too), then update(), draw() into the picture, present it. False
-// when this frame met a quit rule. The loop below calls it; a host that drives
-// frames itself can call it once per frame. The window is the renderer's
-// target while events are polled: SDL 3.2 fits the window's view to a new
-// window size as the event comes, and with the picture as the target it takes
-// the picture's size for the window's.
+// after a quit too), then update(), draw(), present. False when this frame met
+// a quit rule. The loop below calls it; a host that drives frames itself can
+// call it once per frame. draw() goes straight into the window when its output
+// is 800x600, and otherwise into the picture, which is then scaled into the
+// window; draw() covers all 800x600 pixels either way, so a switch between the
+// two leaves nothing of an earlier frame. The window is the renderer's target
+// while events are polled: SDL 3.2 fits the window's view to a new window size
+// as the event comes, and with the picture as the target it takes the
+// picture's size for the window's.
 template <typename OnEvent, typename Update, typename Draw>
 bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& draw) {
     bool running = true;
@@ -39,9 +42,14 @@ bool runFrame(const AppWindow& app, OnEvent&& onEvent, Update&& update, Draw&& d
         }
     }
     update();
-    SDL_SetRenderTarget(app.renderer, app.picture);
-    draw();
-    presentPicture(app);
+    if (outputIsPictureSize(app)) {
+        draw();
+        SDL_RenderPresent(app.renderer);
+    } else {
+        SDL_SetRenderTarget(app.renderer, app.picture);
+        draw();
+        presentPicture(app);
+    }
     return running;
 }
 

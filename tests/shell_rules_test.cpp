@@ -94,6 +94,22 @@ TEST(LetterboxPx, IsTheLargestCentredFourByThreeRectangleOfWholePixels) {
     }
 }
 
+// The window's first size keeps 4:3 in whole pixels at every content scale,
+// so the picture fills it without bars; an unknown scale gives 800x600.
+TEST(WindowSizePx, IsEightHundredBySixHundredTimesTheScaleKeptFourByThree) {
+    const struct {
+        float scale;
+        int w, h;
+    } cases[] = {
+        {1.0F, 800, 600},   {2.0F, 1600, 1200}, {1.5F, 1200, 900}, {1.25F, 1000, 750}, {1.1F, 880, 660},
+        {1.33F, 1064, 798}, {0.0F, 800, 600},   {-2.0F, 800, 600}, {0.001F, 4, 3},
+    };
+    for (const auto& c : cases) {
+        const SDL_Point got = shell::windowSizePx(c.scale);
+        EXPECT_TRUE(got.x == c.w && got.y == c.h) << c.scale << ": " << got.x << "x" << got.y;
+    }
+}
+
 SDL_Event at(SDL_Event e, std::int64_t ms) {
     e.common.timestamp = static_cast<Uint64>(ms) * 1'000'000;
     return e;

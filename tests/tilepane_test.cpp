@@ -2,6 +2,7 @@
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -90,6 +91,65 @@ TEST(TilepaneProgram, EachFrameIsOneClearAnd192ColouredSquares) {
     }
 }
 
+// At 800x600 a frame goes straight into the window, with no picture and no
+// copy; at any other output size it is drawn into the picture, which one copy
+// scales into the window's letterbox. Either way the window shows the whole
+// board: the centre of every square has its shade, and the bars are black.
+TEST(TilepaneProgram, FramesUseThePictureOnlyWhenTheWindowIsNot800x600) {
+    const struct {
+        const char* windowSize;
+        SDL_Rect box;  // where the board lies in the window, worked out by hand
+        bool throughPicture;
+    } cases[] = {
+        {"800x600", {0, 0, 800, 600}, false},
+        {"1000x750", {0, 0, 1000, 750}, true},
+        {"1000x700", {33, 0, 933, 700}, true},
+        {"640x480", {0, 0, 640, 480}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowSize);
+        const std::string shotPath = ::testing::TempDir() + "tilepane-" + c.windowSize + ".bmp";
+        const ProgramRun run = runScripted(
+            TRIO_TILEPANE_BIN, "3:quit",
+            {{"PROBE_TRACE", "2"}, {"PROBE_WINDOW_SIZE", c.windowSize}, {"PROBE_SNAPSHOT", "2:" + shotPath}});
+        expectCleanEnd(run, 4);
+        const auto frame = linesBetween(run.log, "present 2", "present ");
+        const std::size_t draws = 2 + 2 * 192;
+        if (c.throughPicture) {
+            ASSERT_EQ(frame.size(), draws + 3);
+            EXPECT_EQ(frame[0], "target texture");
+            EXPECT_EQ(frame[draws + 1], "target window");
+            EXPECT_EQ(frame[draws + 2], "copy");
+        } else {
+            ASSERT_EQ(frame.size(), draws);
+            EXPECT_EQ(frame[0], "color 30 30 30 255");
+        }
+        SDL_Surface* shot = SDL_LoadBMP(shotPath.c_str());
+        ASSERT_NE(shot, nullptr) << SDL_GetError();
+        const std::string size = std::to_string(shot->w) + "x" + std::to_string(shot->h);
+        EXPECT_EQ(size, c.windowSize);
+        const auto colourAt = [&](int x, int y) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_ReadSurfacePixel(shot, x, y, &r, &g, &b, nullptr);
+            return Rgb{r, g, b};
+        };
+        for (int row = 0; row < 12; ++row) {
+            for (int column = 0; column < 16; ++column) {
+                const int x = c.box.x + (50 * column + 25) * c.box.w / 800;
+                const int y = c.box.y + (50 * row + 25) * c.box.h / 600;
+                const Uint8 shade = (row + column) % 2 == 0 ? 240 : 110;
+                EXPECT_EQ(colourAt(x, y), (Rgb{shade, shade, shade})) << "square " << column << "," << row;
+            }
+        }
+        if (c.box.x > 0) {
+            EXPECT_EQ(colourAt(c.box.x - 1, 0), (Rgb{0, 0, 0}));
+            EXPECT_EQ(colourAt(c.box.x + c.box.w, shot->h - 1), (Rgb{0, 0, 0}));
+        }
+        SDL_DestroySurface(shot);
+        std::remove(shotPath.c_str());
+    }
+}
+
 // What SDL itself says when asked for a video driver that does not exist.
 std::string initErrorForMissingDriver(const char* driver) {
     const char* old = std::getenv("SDL_VIDEO_DRIVER");
@@ -157,8 +217,8 @@ TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
         {"window",
          "no display here",
          "SDL_CreateWindow failed: no display here\n",
-         {"window Tilepane 800x600 flags=0x28", "quit"}},
-        {"window", "", "SDL_CreateWindow failed: \n", {"window Tilepane 800x600 flags=0x28", "quit"}},
+         {"window Tilepane 800x600 flags=0x2028", "quit"}},
+        {"window", "", "SDL_CreateWindow failed: \n", {"window Tilepane 800x600 flags=0x2028", "quit"}},
         {"renderer",
          "no renderer here",
          "SDL_CreateRenderer failed: no renderer here\n",

@@ -158,11 +158,12 @@ void expectCleanEnd(const ProgramRun& run, long presents) {
 void expectShellStartUp(const ProgramRun& run, const std::string& caption) {
     ASSERT_GE(run.log.size(), 5u);
     EXPECT_EQ(run.log[0], "init 0x20");
-    // Resizable (0x20) and hidden (0x08): the window shows once its renderer exists.
-    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x28");
+    // Resizable (0x20), high pixel density (0x2000) and hidden (0x08): the
+    // window shows once its renderer exists.
+    EXPECT_EQ(run.log[1], "window " + caption + " 800x600 flags=0x2028");
     EXPECT_EQ(run.log[2], "renderer (default)");
     EXPECT_EQ(run.log[3].rfind("driver ", 0), 0u) << run.log[3];
-    // The picture the program draws into, the renderer's target from here on.
+    // The picture that the program draws into when the window's output is not 800x600.
     EXPECT_EQ(run.log[4], "texture 800x600 target");
     EXPECT_EQ(countLines(run, "logical "), 0);
     EXPECT_EQ(countLines(run, "delay"), 0);

@@ -23,11 +23,14 @@
 //                           reads are logged and changed, not those of libraries
 //   PROBE_RANDOM=seed:<32 hex digits> getrandom gives those 16 bytes, in order,
 //                           so that a test can replay the run's random draws
-//   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based) that go into
-//                           a target texture, the program's picture: not those that
-//                           show it in the window
+//   PROBE_TRACE=first[-last] log the draw calls of those frames (0-based) that draw the
+//                           frame, straight into the window or into the program's
+//                           picture: not those that then show the picture in the window
 //   PROBE_SNAPSHOT=frame:path.bmp     save the rendered picture of that frame
 //   PROBE_MEMORY_EVERY=n    log the process's memory every n presents
+//   PROBE_WINDOW_SIZE=WxH   the window is created at that size instead of the one asked
+//                           for (the log line keeps the asked one), for measuring
+//                           frames at another output size
 //   (the sdl_probe_allocs build also counts heap allocations, see "present")
 //
 // Log lines: "init", "window <title>", "renderer", "driver <name>" (the renderer created),
@@ -36,7 +39,9 @@
 // "random <len> window=<0|1> renderer=<0|1>", "present <n> [allocs <k>]",
 // "memory <presents> rss_kb=<k> heap_bytes=<b>" (PROBE_MEMORY_EVERY),
 // "poll" (every call, scripted or not; with PROBE_TRACE and PROBE_TRACE_POLLS=1),
-// "color r g b a", "clear", "fill x y w h", "delay", "wait", "vsync".
+// "color r g b a", "clear", "fill x y w h", "target <texture|window>", "copy" (a texture
+// drawn into the window), "delay", "wait", "vsync"; the draw calls, targets and copies
+// with PROBE_TRACE only.
 //
 // This file holds the calls that the probe stands in for and its start-up;
 // the script is parsed in probe_script.cpp and its events are fed to
@@ -72,6 +77,7 @@ struct ProgramState {
     bool haveWindow = false;
     bool haveRenderer = false;
     bool drawingIntoTexture = false;  // the render target is a texture, not the window
+    bool showingPicture = false;      // back on the window after a texture, until the next poll
 };
 ProgramState program;
 
@@ -118,6 +124,13 @@ Snapshot snapshot;
 
 std::int64_t memoryEvery = 0;  // PROBE_MEMORY_EVERY
 
+// The window's size in place of the program's (PROBE_WINDOW_SIZE); none when 0.
+struct WindowSize {
+    int widthPx = 0;
+    int heightPx = 0;
+};
+WindowSize windowSize;
+
 void logLine(const char* format, ...) {
     if (logFd < 0) {
         return;
@@ -158,8 +171,10 @@ bool tracing() {
     return trace.first >= 0 && program.presents >= trace.first && program.presents <= trace.last;
 }
 
+// A frame's drawing starts at its first poll; once the target goes from a
+// texture back to the window, what follows shows the picture.
 bool tracingDraws() {
-    return tracing() && program.drawingIntoTexture;
+    return tracing() && !program.showingPicture;
 }
 
 // True when the call was made from the program's own code, not from a
@@ -236,6 +251,15 @@ __attribute__((constructor)) void startProbe() {
     if (const char* every = std::getenv("PROBE_MEMORY_EVERY")) {
         memoryEvery = std::strtoll(every, nullptr, 10);
     }
+    if (const char* size = std::getenv("PROBE_WINDOW_SIZE")) {
+        char* end = nullptr;
+        windowSize.widthPx = static_cast<int>(std::strtol(size, &end, 10));
+        windowSize.heightPx = *end == 'x' ? static_cast<int>(std::strtol(end + 1, nullptr, 10)) : 0;
+        if (windowSize.widthPx <= 0 || windowSize.heightPx <= 0) {
+            std::fputs("probe: PROBE_WINDOW_SIZE needs WxH\n", stderr);
+            std::abort();
+        }
+    }
     if (const char* frameAndPath = std::getenv("PROBE_SNAPSHOT")) {
         char* end = nullptr;
         snapshot.frame = std::strtoll(frameAndPath, &end, 10);
@@ -302,6 +326,10 @@ SDL_Window* SDL_CreateWindow(const char* title, int w, int h, SDL_WindowFlags fl
         SDL_SetError("%s", failure.message != nullptr ? failure.message : "probe: injected window failure");
         return nullptr;
     }
+    if (windowSize.widthPx > 0) {
+        w = windowSize.widthPx;
+        h = windowSize.heightPx;
+    }
     SDL_Window* window =
         real<SDL_Window* (*)(const char*, int, int, SDL_WindowFlags)>("SDL_CreateWindow")(title, w, h, flags);
     program.haveWindow = window != nullptr;
@@ -344,6 +372,10 @@ void SDL_DestroyTexture(SDL_Texture* texture) {
 }
 
 bool SDL_SetRenderTarget(SDL_Renderer* renderer, SDL_Texture* texture) {
+    if (tracing()) {
+        logLine("target %s", texture != nullptr ? "texture" : "window");
+    }
+    program.showingPicture = program.drawingIntoTexture && texture == nullptr;
     program.drawingIntoTexture = texture != nullptr;
     return real<bool (*)(SDL_Renderer*, SDL_Texture*)>("SDL_SetRenderTarget")(renderer, texture);
 }
@@ -374,6 +406,7 @@ Uint64 SDL_GetTicks(void) {
 }
 
 bool SDL_PollEvent(SDL_Event* event) {
+    program.showingPicture = false;
     if (trace.polls && tracing()) {
         logLine("poll");
     }
@@ -418,6 +451,15 @@ bool SDL_RenderFillRect(SDL_Renderer* renderer, const SDL_FRect* rect) {
                 static_cast<double>(rect->w), static_cast<double>(rect->h));
     }
     return real<bool (*)(SDL_Renderer*, const SDL_FRect*)>("SDL_RenderFillRect")(renderer, rect);
+}
+
+bool SDL_RenderTexture(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_FRect* source,
+                       const SDL_FRect* destination) {
+    if (tracing()) {
+        logLine("copy");
+    }
+    return real<bool (*)(SDL_Renderer*, SDL_Texture*, const SDL_FRect*, const SDL_FRect*)>("SDL_RenderTexture")(
+        renderer, texture, source, destination);
 }
 
 bool SDL_RenderPresent(SDL_Renderer* renderer) {
