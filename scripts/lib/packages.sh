@@ -14,7 +14,7 @@ run_packages=(cmake ninja-build g++ libgtest-dev libbenchmark-dev python3 dpkg-d
 # scripts/soak, bench/); desktop-file-validate, xmllint, dpkg-shlibdeps, file
 # (CPack's Debian generator), readelf and strings (the install and package
 # tests); clang-format (the formatting check); openbox, wmctrl, xwininfo
-# (x11-utils), xset (x11-xserver-utils), and weston with a libdecor
+# (x11-utils), xset and xrdb (x11-xserver-utils), and weston with a libdecor
 # plugin (the desktop tests); lintian and appstreamcli (appstream) check the
 # package and its metainfo files. The package test names the
 # package of every library that SDL may open, which it finds among the

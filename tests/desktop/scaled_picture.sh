@@ -21,7 +21,9 @@ source "$(dirname "$0")/common.sh"
 desktop_start "$4" 1600x1200x24
 name=$(basename "$program")
 
-sizes=(1000x700 1280x701 333x250)
+# The last goes back to 800x600, where frames are drawn straight into the
+# window again.
+sizes=(1000x700 1280x701 333x250 800x600)
 
 # Screenshots of the window, as PPM for picture_check, until one has the size
 # expected and the next is the same: the frame for the new size is drawn.
