@@ -9,18 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#if defined(_WIN32)
-#include <fcntl.h>
-#include <io.h>
-#else
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
-#include <cstring>
-#endif
+#include "shell/failure_line.h"
+#include "shell/platform.h"
 
 namespace shell {
 
@@ -41,191 +31,11 @@ constexpr SDL_WindowFlags windowFlags = resizable;
 constexpr SDL_WindowFlags windowFlags = resizable | SDL_WINDOW_HIGH_PIXEL_DENSITY;
 #endif
 
-bool videoDriverIs(const char* name) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && SDL_strcmp(driver, name) == 0;
-}
-
-// X11 counts a window's size in pixels, so a desktop set to 192 dpi would get
-// a quarter of the area its player expects; elsewhere SDL counts in the
-// display's own units already.
-SDL_Point firstWindowSizePx() {
-    if (!videoDriverIs("x11")) {
-        return {windowWidthPx, windowHeightPx};
-    }
-    return windowSizePx(SDL_GetDisplayContentScale(SDL_GetPrimaryDisplay()));
-}
-
-// A program started with standard input, output or error closed would give
-// that number to the display connection, and a failure line would then go
-// into the display's protocol stream. /dev/null takes the number instead;
-// opening it takes the lowest free number, the one being checked.
-void reopenClosedStandardStreams() {
-#if !defined(_WIN32)
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && open("/dev/null", O_RDWR) == -1) {
-            return;  // without /dev/null the streams stay as they were started
-        }
-    }
-#endif
-}
-
 // The error text is read before any other SDL call can replace it, and the line
 // is flushed before clean-up so it survives whatever the clean-up does.
 void reportFailure(const char* prefix) {
-    const char* error = SDL_GetError();
-#if defined(_WIN32)
-    // Windows' text mode would write the line-feed as a carriage return and a
-    // line-feed; the line ends in a line-feed alone, as everywhere.
-    _setmode(_fileno(stdout), _O_BINARY);
-#else
-    // A reader that has gone (a closed pipe) must not kill the program with
-    // SIGPIPE before it exits with status 1.
-    std::signal(SIGPIPE, SIG_IGN);
-#endif
-    std::fputs(prefix, stdout);
-    std::fputs(error, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    writeFailureLine(stdout, prefix, SDL_GetError());
 }
-
-#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-
-// Showing a window waits for the window system to map it, and SDL waits
-// without a time limit: a window manager that never maps the window (hung,
-// stopped, or one that lost the request) would leave the program blocked
-// before its first frame, where SDL's own SIGINT and SIGTERM handling, which
-// only queues a quit event for the frame loop, never acts. So from SDL's
-// start to the window's showing, handlers of the shell's own end the program
-// on SIGINT or SIGTERM with status 0, as a quit does once the loop runs, and
-// a window not shown within showWindowLimitS ends it with a line and status 1.
-constexpr unsigned showWindowLimitS = 10;  // the line below names it
-constexpr const char* showWindowTimeoutLine =
-    "SDL_ShowWindow failed: the window system did not show the window within 10 s\n";
-
-// Only async-signal-safe calls: the main thread may be inside the window
-// system's library, so nothing of SDL or stdio may run here.
-extern "C" void endStartup(int signalNumber) {
-    if (signalNumber == SIGALRM) {
-        const ssize_t written = write(STDOUT_FILENO, showWindowTimeoutLine, std::strlen(showWindowTimeoutLine));
-        static_cast<void>(written);
-        _exit(1);
-    }
-    _exit(0);
-}
-
-// The handlers in place before the shell's own: SDL's, or an ignored signal,
-// which stays ignored.
-struct StartupSignals {
-    struct sigaction previousInt;
-    struct sigaction previousTerm;
-};
-
-struct sigaction endStartupAction() {
-    struct sigaction action = {};
-    action.sa_handler = endStartup;
-    sigemptyset(&action.sa_mask);
-    return action;
-}
-
-void takeStartupSignal(int signalNumber, struct sigaction& previous) {
-    sigaction(signalNumber, nullptr, &previous);
-    if (previous.sa_handler != SIG_IGN) {
-        const struct sigaction action = endStartupAction();
-        sigaction(signalNumber, &action, nullptr);
-    }
-}
-
-void takeStartupSignals(StartupSignals& saved) {
-    takeStartupSignal(SIGINT, saved.previousInt);
-    takeStartupSignal(SIGTERM, saved.previousTerm);
-}
-
-// SDL's handlers take SIGINT and SIGTERM back for the frame loop.
-void giveBackStartupSignals(const StartupSignals& saved) {
-    sigaction(SIGTERM, &saved.previousTerm, nullptr);
-    sigaction(SIGINT, &saved.previousInt, nullptr);
-}
-
-void showWindowInTime(SDL_Window* window) {
-    const struct sigaction action = endStartupAction();
-    struct sigaction previousAlarm = {};
-    sigaction(SIGALRM, &action, &previousAlarm);
-    alarm(showWindowLimitS);
-    SDL_ShowWindow(window);
-    alarm(0);
-    sigaction(SIGALRM, &previousAlarm, nullptr);
-}
-
-// A function of a library that SDL loaded, found without loading it again;
-// null when the library is not loaded. SDL keeps the library loaded, so the
-// function stays valid after this lookup's own reference is dropped.
-void* functionOfLoadedLibrary(const char* library, const char* function) {
-    void* handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) {
-        return nullptr;
-    }
-    void* found = dlsym(handle, function);
-    dlclose(handle);
-    return found;
-}
-
-// SDL turns a Wayland compositor that went away into a quit event, which on
-// its own would end the program as the player's quit does; the display
-// connection's own error tells the two apart. The client library is the one
-// SDL loaded, found without loading it again. (An X server that goes away
-// ends the program inside Xlib, with status 1.)
-bool waylandDisplayLost(SDL_Window* window) {
-    if (!videoDriverIs("wayland")) {
-        return false;
-    }
-    void* display =
-        SDL_GetPointerProperty(SDL_GetWindowProperties(window), SDL_PROP_WINDOW_WAYLAND_DISPLAY_POINTER, nullptr);
-    using DisplayGetError = int (*)(void*);
-    const auto displayGetError =
-        reinterpret_cast<DisplayGetError>(functionOfLoadedLibrary("libwayland-client.so.0", "wl_display_get_error"));
-    return display != nullptr && displayGetError != nullptr && displayGetError(display) != 0;
-}
-
-// Teardown withdraws the window, and the window manager answers by taking
-// its frame away; SDL's handler of the last configure events may still ask
-// the X server about that frame and gets a BadWindow error, which Xlib's
-// default handler turns into exit status 1. Nothing of the window matters any
-// more by then, so errors are ignored from the start of teardown on. Xlib is
-// the one SDL loaded; where it is not loaded there is no X connection.
-extern "C" int ignoreXError(void* /*display*/, void* /*error*/) {
-    return 0;
-}
-
-void ignoreXErrorsFromNowOn() {
-    if (!videoDriverIs("x11")) {
-        return;
-    }
-    using ErrorHandler = int (*)(void*, void*);
-    using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
-    const auto setErrorHandler =
-        reinterpret_cast<SetErrorHandler>(functionOfLoadedLibrary("libX11.so.6", "XSetErrorHandler"));
-    if (setErrorHandler != nullptr) {
-        setErrorHandler(ignoreXError);
-    }
-}
-
-#else
-
-bool waylandDisplayLost(SDL_Window*) {
-    return false;
-}
-void ignoreXErrorsFromNowOn() {}
-
-// Start-up does not wait for the window system here.
-struct StartupSignals {};
-void takeStartupSignals(StartupSignals&) {}
-void giveBackStartupSignals(const StartupSignals&) {}
-void showWindowInTime(SDL_Window* window) {
-    SDL_ShowWindow(window);
-}
-
-#endif
 
 }  // namespace
 
@@ -235,13 +45,12 @@ AppWindow openAppWindow(const char* caption) {
         reportFailure("SDL_Init failed: ");
         std::exit(1);
     }
-    StartupSignals startupSignals;
-    takeStartupSignals(startupSignals);
+    takeStartupSignals();
     // Created hidden and shown once the renderer exists: an OpenGL renderer
     // replaces the window it is given, and a window shown before that is
     // mapped, destroyed and mapped again, which a window manager that is still
     // handling the first can leave unmanaged and never shown.
-    const SDL_Point sizePx = firstWindowSizePx();
+    const SDL_Point sizePx = windowSizePx(windowSizeScale());
     SDL_Window* window = SDL_CreateWindow(caption, sizePx.x, sizePx.y, windowFlags | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         reportFailure("SDL_CreateWindow failed: ");
@@ -289,7 +98,7 @@ AppWindow openAppWindow(const char* caption) {
     // Shown last, so that the shell's handlers cover the whole wait for the
     // window system; SDL's take over for the frame loop.
     showWindowInTime(window);
-    giveBackStartupSignals(startupSignals);
+    giveBackStartupSignals();
     return {window, renderer, picture};
 }
 
@@ -385,8 +194,8 @@ InputEvent inputEventOf(const SDL_Event& event) {
 }
 
 void closeAppWindow(AppWindow& app) {
-    const bool displayLost = waylandDisplayLost(app.window);
-    ignoreXErrorsFromNowOn();
+    const bool displayLost = displayWasLost(app.window);
+    ignoreDisplayErrorsFromNowOn();
     SDL_DestroyTexture(app.picture);
     SDL_DestroyRenderer(app.renderer);
     SDL_DestroyWindow(app.window);

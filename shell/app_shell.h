@@ -3,8 +3,9 @@
 // The application shell shared by the three programs: start-up of SDL with one
 // window of 800x600 in the display's units, its renderer and the 800x600
 // picture that stands in for the window when its output is another size, the
-// quit rule, teardown, and the one way that the programs set the window
-// title, read the clock and fill a square. A start-up failure prints
+// quit rule, teardown, the programs' one way to set the window title and read
+// the clock, and the helpers that set a colour and fill a square (the views
+// draw their clears and bars with SDL directly). A start-up failure prints
 // one line on standard output and exits with status 1. The frame loop that
 // drives it is shell/frame_loop.h.
 //

@@ -2,10 +2,11 @@
 #include "shell/random_source.h"
 
 #include <bit>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+
+#include "shell/failure_line.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -93,13 +94,8 @@ bool readSystemRandom(SeedBytes& bytes) {
 
 void randomize() {
     if (!seedFrom(state, readSystemRandom)) {
-#if !defined(_WIN32)
-        // A reader that has gone (a closed pipe) must not kill the program
-        // with SIGPIPE before it exits with status 1.
-        std::signal(SIGPIPE, SIG_IGN);
-#endif
-        std::fputs("Cannot initialise the random generator state: the operating system's random source does not work\n",
-                   stderr);
+        writeFailureLine(stderr, "Cannot initialise the random generator state: ",
+                         "the operating system's random source does not work");
         std::exit(1);
     }
 }
