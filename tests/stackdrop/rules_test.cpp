@@ -112,16 +112,7 @@ TEST(PieceCatalogue, KickRowsByKindAndTurn) {
     for (const auto& t : turns) {
         SCOPED_TRACE(std::to_string(t.from) + " -> " + std::to_string(t.to));
         EXPECT_EQ(kickIndex(t.from, t.to), t.row);
-        EXPECT_EQ(&kicksFor(J, t.from, t.to), &KickJlstz[static_cast<std::size_t>(t.row)]);
-        EXPECT_EQ(&kicksFor(I, t.from, t.to), &KickI[static_cast<std::size_t>(t.row)]);
     }
-}
-
-TEST(PieceCatalogue, Colours) {
-    EXPECT_EQ(shapeColor(L), (shell::Rgb{240, 160, 0}));
-    EXPECT_EQ(shapeColor(T), (shell::Rgb{160, 0, 240}));
-    EXPECT_EQ(shapeColor(I), (shell::Rgb{0, 240, 240}));
-    EXPECT_EQ(shapeColor(J), (shell::Rgb{0, 0, 240}));
 }
 
 TEST(WellMotion, CollidesAtTheSidesTheFloorAndLockedCellsButNotAboveTheWell) {

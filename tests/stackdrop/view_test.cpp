@@ -92,18 +92,30 @@ TEST(PlayfieldPicture, EmptyWellIsTheCheckeredFloorBetweenTheSideBarsOnTheClearC
     EXPECT_EQ(wrong, 0);
 }
 
+// Each kind's colour as the player sees it, written out here rather than taken
+// from the table that draws it.
 TEST(PlayfieldPicture, LockedCellsAreInsetSquaresInTheirKindsColour) {
-    PlayState s;
-    s.gameOver = true;
-    s.board[19][0] = locked(T);
-    s.board[0][9] = locked(L);
-    Picture pic;
-    drawInto(pic, s);
-    EXPECT_TRUE(pic.uniform(251, 571, 28, 28, Rgb{160, 0, 240}));
-    EXPECT_EQ(pic.at(250, 570), floorOdd);  // the one-pixel rim keeps the floor
-    EXPECT_EQ(pic.at(279, 599), floorOdd);
-    EXPECT_EQ(countPixels(pic, Rgb{160, 0, 240}), 28 * 28);
-    EXPECT_TRUE(cellIs(pic, 9, 0, 1, shapeColor(L)));
+    const struct {
+        PieceKind kind;
+        Rgb color;
+    } kinds[] = {
+        {I, {0, 240, 240}}, {O, {240, 240, 0}}, {T, {160, 0, 240}}, {S, {0, 240, 0}},
+        {Z, {240, 0, 0}},   {J, {0, 0, 240}},   {L, {240, 160, 0}},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(kindName(k.kind));
+        PlayState s;
+        s.gameOver = true;
+        s.board[19][0] = locked(k.kind);
+        s.board[0][9] = locked(k.kind);
+        Picture pic;
+        drawInto(pic, s);
+        EXPECT_TRUE(pic.uniform(251, 571, 28, 28, k.color));
+        EXPECT_EQ(pic.at(250, 570), floorOdd);  // the one-pixel rim keeps the floor
+        EXPECT_EQ(pic.at(279, 599), floorOdd);
+        EXPECT_TRUE(cellIs(pic, 9, 0, 1, k.color));
+        EXPECT_EQ(countPixels(pic, k.color, 250, 0, 300, 600), 2 * 28 * 28);  // the well alone
+    }
 }
 
 TEST(PlayfieldPicture, ASpawnedPieceShowsOnlyItsCellsInTheWellAndItsGhostAtTheBottom) {
