@@ -17,15 +17,11 @@ program_start "$program"
 # board.
 shot="$work/$name.png"
 problem="no window of the program"
-for _ in $(seq 240); do
+shows_board() {
   window=$(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | tail -n 1) || true
-  if [ -n "$window" ] && import -window "$window" "$shot" 2>/dev/null; then
-    problem=$(check_pixels "$shot" "${board[@]}") && break
-  fi
-  kill -0 "$program_pid" 2>/dev/null || fail "$name ended before its window showed the board"
-  sleep 0.5
-done
-[ -z "$problem" ] || fail "$problem"
+  [ -n "$window" ] && import -window "$window" "$shot" 2>/dev/null && problem=$(check_pixels "$shot" "${board[@]}")
+}
+wait_for_program 120 shows_board || fail "$problem"
 geometry=$(xdotool getwindowgeometry "$window")
 grep -q 'Geometry: 800x600' <<<"$geometry" || fail "the window is not 800x600: $geometry"
 

@@ -15,6 +15,9 @@
 #   check_pixels SHOT x,y=r,g,b...       names the first point of another colour
 #   wait_for_exit SECONDS                the program's exit status: $exit_status
 #   wait_until SECONDS COMMAND...        COMMAND until it succeeds; status 1 if it never does
+#   wait_while_alive PID SECONDS COMMAND...  the same, but status 2 as soon as PID has ended
+#   wait_for_program SECONDS COMMAND...  the same for the program; fails if it ends first
+#   wait_while SECONDS COMMAND...        COMMAND until it fails; status 1 if it never does
 #   activate_window ID                   the window activated and holding the focus
 #   title_within REGEX SECONDS           the window's title once it matches, or the
 #                                        last one read and status 1
@@ -50,20 +53,17 @@ x_server_start() {
   # that shares only the network namespace, as from a chroot, leaves none
   # here, and clients would reach it instead of ours. -noreset: a server that
   # resets when its last client leaves refuses the next one for a moment.
-  local _ number=$((500 + $$ % 400)) xvfb=""
+  local _ number=$((500 + $$ % 400)) xvfb="" status
   for _ in $(seq 50); do
     : >"$work/display"
     Xvfb ":$number" -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$work/display" \
       >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     desktop_pids+=("$xvfb")
-    for _ in $(seq 1200); do
-      grep -q '^[0-9]' "$work/display" 2>/dev/null && break
-      kill -0 "$xvfb" 2>/dev/null || break
-      sleep 0.05
-    done
-    grep -q '^[0-9]' "$work/display" && break
-    kill -0 "$xvfb" 2>/dev/null && fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    status=0
+    wait_while_alive "$xvfb" 60 display_written || status=$?
+    [ "$status" -ne 0 ] || break
+    [ "$status" -eq 2 ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     xvfb=""
     number=$((number + 1))
   done
@@ -71,6 +71,10 @@ x_server_start() {
   export DISPLAY=":$(head -n 1 "$work/display")"
   # The number comes a moment before the server takes its first client.
   wait_until 60 x_server_answers || fail "Xvfb on $DISPLAY takes no client: $(cat "$work/xvfb.log")"
+}
+
+display_written() {
+  grep -q '^[0-9]' "$work/display" 2>/dev/null
 }
 
 x_server_answers() {
@@ -103,26 +107,20 @@ wm_answers() {
 # managed and shown, openbox handles map requests as they come, and the
 # client is closed before the test's program starts.
 wm_manages_a_client() {
-  local probe _ managed=no
+  local probe managed=yes
   xev -name trio-wm-probe >"$work/wm-probe.out" 2>&1 &
   probe=$!
-  for _ in $(seq 2400); do
-    if wm_lists_probe; then
-      managed=yes
-      break
-    fi
-    kill -0 "$probe" 2>/dev/null || break
-    xprop -root -f _TRIO_WM_WAKE 32c -set _TRIO_WM_WAKE "$SECONDS" 2>/dev/null || true
-    sleep 0.05
-  done
+  wait_while_alive "$probe" 120 wm_lists_probe_or_wake || managed=no
   kill "$probe" 2>/dev/null || true
   wait "$probe" 2>/dev/null || true
   [ "$managed" = yes ] || fail "openbox did not manage a first window within 120 s: $(cat "$work/openbox.log")"
-  for _ in $(seq 1200); do
-    wm_lists_probe || return 0
-    sleep 0.05
-  done
-  fail "openbox kept the first window after it closed"
+  wait_while 60 wm_lists_probe || fail "openbox kept the first window after it closed"
+}
+
+wm_lists_probe_or_wake() {
+  wm_lists_probe && return 0
+  xprop -root -f _TRIO_WM_WAKE 32c -set _TRIO_WM_WAKE "$SECONDS" 2>/dev/null || true
+  return 1
 }
 
 # Whether the window manager's client list holds the xev window, which xev
@@ -152,28 +150,29 @@ program_start() {
 # has stayed up for a while, so that a window replaced at start-up is never
 # taken for it.
 window_of_program() {
-  local id seen="" since=0 now deadline=$((SECONDS + 120))
+  local seen="" since=0
   window=""
-  while [ "$SECONDS" -lt "$deadline" ]; do
-    # wmctrl fails when a window goes while it lists them.
-    id=$(wmctrl -lp 2>/dev/null | awk -v pid="$program_pid" '$3 == pid { w = $1 } END { print w }') || true
-    if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-      now=$(date +%s%N)
-      [ "$id" = "$seen" ] || { seen=$id; since=$now; }
-      if [ $((now - since)) -ge 700000000 ]; then
-        window=$((id))
-        return 0
-      fi
-    else
-      seen=""
-    fi
-    kill -0 "$program_pid" 2>/dev/null || fail "the program ended before its window showed"
-    sleep 0.05
-  done
+  wait_for_program 120 window_stays_up && return 0
   fail "no window of the program stayed up within 120 s; the program is $(awk '{ print "in state " $3 }' \
     "/proc/$program_pid/stat" 2>&1), waiting in $(cat "/proc/$program_pid/wchan" 2>&1); the window manager: \
 $(wmctrl -m 2>&1 | head -n 1); its windows (id, desktop, pid): $(wmctrl -lp 2>&1); the screen's top windows: \
 $(xwininfo -root -children 2>&1 | grep -c '^ *0x')"
+}
+
+# Whether the program's managed window has been viewable for 0.7 s; $seen
+# and $since keep the window seen and since when.
+window_stays_up() {
+  local id now
+  # wmctrl fails when a window goes while it lists them.
+  id=$(wmctrl -lp 2>/dev/null | awk -v pid="$program_pid" '$3 == pid { w = $1 } END { print w }') || true
+  if [ -z "$id" ] || ! xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+    seen=""
+    return 1
+  fi
+  now=$(date +%s%N)
+  [ "$id" = "$seen" ] || { seen=$id; since=$now; }
+  [ $((now - since)) -ge 700000000 ] || return 1
+  window=$((id))
 }
 
 # One ImageMagick call for every point, "r,g,b" per line.
@@ -207,13 +206,40 @@ check_pixels() {
 # Runs COMMAND until it succeeds, for at most SECONDS; status 1 if it never
 # does.
 wait_until() {
-  local seconds=$1 _
-  shift
+  wait_while_alive "" "$@"
+}
+
+# PID empty: no process is watched.
+wait_while_alive() {
+  local pid=$1 seconds=$2 _
+  shift 2
   for _ in $(seq $((seconds * 20))); do
     "$@" && return 0
+    [ -z "$pid" ] || kill -0 "$pid" 2>/dev/null || return 2
     sleep 0.05
   done
   return 1
+}
+
+wait_for_program() {
+  local seconds=$1 status=0
+  shift
+  wait_while_alive "$program_pid" "$seconds" "$@" || status=$?
+  if [ "$status" -eq 2 ]; then
+    wait_for_exit 1
+    fail "the program ended, with status $exit_status, while waiting for: $*"
+  fi
+  return "$status"
+}
+
+wait_while() {
+  local seconds=$1
+  shift
+  wait_until "$seconds" fails "$@"
+}
+
+fails() {
+  ! "$@"
 }
 
 # Activates a window and waits until the window manager has given it the

@@ -11,13 +11,13 @@ source "$(dirname "$0")/common.sh"
 desktop_start "$2"
 name=$(basename "$program")
 
+window_visible() {
+  xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1
+}
+
 for run in $(seq 20); do
   program_start "$program"
-  for _ in $(seq 2400); do
-    xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1 && break
-    kill -0 "$program_pid" 2>/dev/null || fail "$name ended before its window showed (run $run)"
-    sleep 0.05
-  done
+  wait_for_program 120 window_visible || fail "$name showed no window within 120 s (run $run)"
   delay_ms=$((RANDOM % 1000))
   sleep "$((delay_ms / 1000)).$(printf '%03d' $((delay_ms % 1000)))"
   kill -INT "$program_pid"

@@ -39,19 +39,21 @@ esac
 # a new size and the frames drawn for it take a moment, longer on a busy
 # machine.
 expect_picture() {
-  local shot="$work/$name-$1.png" size=$2 problem="" _
+  local shot="$work/$name-$1.png" size=$2 problem=""
   shift 2
-  for _ in $(seq 40); do
-    sleep 0.25
-    if ! import -display "$DISPLAY" -window "$window" "$shot" 2>/dev/null; then
-      problem="no screenshot of the window"
-    elif [ "$(identify -format '%wx%h' "$shot")" != "$size" ]; then
-      problem="the window is $(identify -format '%wx%h' "$shot"), expected $size"
-    elif problem=$(check_pixels "$shot" "$@"); then
-      return 0
-    fi
-  done
-  fail "$problem"
+  wait_until 10 shows_picture "$@" || fail "$problem"
+}
+
+# Whether the window's screenshot, $shot, has $size and the points; $problem
+# says what differs.
+shows_picture() {
+  if ! import -display "$DISPLAY" -window "$window" "$shot" 2>/dev/null; then
+    problem="no screenshot of the window"
+  elif [ "$(identify -format '%wx%h' "$shot")" != "$size" ]; then
+    problem="the window is $(identify -format '%wx%h' "$shot"), expected $size"
+  else
+    problem=$(check_pixels "$shot" "$@")
+  fi
 }
 
 program_start "$program"

@@ -28,24 +28,28 @@ sizes=(1000x700 1280x701 333x250 800x600)
 # Screenshots of the window, as PPM for picture_check, until one has the size
 # expected and the next is the same: the frame for the new size is drawn.
 settled_shot() {
-  local shot=$1 size=$2 problem="no screenshot of the window" _
-  for _ in $(seq 60); do
-    sleep 0.25
-    if ! import -display "$DISPLAY" -window "$window" "$shot.png" 2>/dev/null; then
-      problem="no screenshot of the window"
-    elif [ "$(identify -format '%wx%h' "$shot.png")" != "$size" ]; then
-      problem="the window is $(identify -format '%wx%h' "$shot.png"), expected $size"
-    else
-      convert "$shot.png" -depth 8 "ppm:$shot.ppm.new"
-      if [ -f "$shot.ppm" ] && cmp -s "$shot.ppm" "$shot.ppm.new"; then
-        rm "$shot.ppm.new"
-        return 0
-      fi
-      mv "$shot.ppm.new" "$shot.ppm"
-      problem="the picture at $size did not settle"
+  local shot=$1 size=$2 problem="no screenshot of the window"
+  wait_until 15 shot_settled || fail "$problem"
+}
+
+# Whether a screenshot of $size taken now is the same as the last one, a
+# quarter of a second before; $problem says why not.
+shot_settled() {
+  sleep 0.25
+  if ! import -display "$DISPLAY" -window "$window" "$shot.png" 2>/dev/null; then
+    problem="no screenshot of the window"
+  elif [ "$(identify -format '%wx%h' "$shot.png")" != "$size" ]; then
+    problem="the window is $(identify -format '%wx%h' "$shot.png"), expected $size"
+  else
+    convert "$shot.png" -depth 8 "ppm:$shot.ppm.new"
+    if [ -f "$shot.ppm" ] && cmp -s "$shot.ppm" "$shot.ppm.new"; then
+      rm "$shot.ppm.new"
+      return 0
     fi
-  done
-  fail "$problem"
+    mv "$shot.ppm.new" "$shot.ppm"
+    problem="the picture at $size did not settle"
+  fi
+  return 1
 }
 
 failures=()

@@ -17,13 +17,11 @@ name=$(basename "$program")
 # The program's window exists (unmapped) once its window is created; the
 # shell's own handlers cover everything from then until the window shows.
 wait_for_created_window() {
-  local _
-  for _ in $(seq 2400); do
-    xdotool search --pid "$program_pid" >/dev/null 2>&1 && return 0
-    kill -0 "$program_pid" 2>/dev/null || fail "$name ended before it created its window"
-    sleep 0.05
-  done
-  fail "$name created no window within 120 s"
+  wait_for_program 120 window_created || fail "$name created no window within 120 s"
+}
+
+window_created() {
+  xdotool search --pid "$program_pid" >/dev/null 2>&1
 }
 
 kill -STOP "$wm_pid"

@@ -40,18 +40,16 @@ weston_start() {
 # buffers attached and committed to the window's surface.
 protocol=$work/$name.wayland
 start_with_frames() {
-  local _
   env --default-signal=INT,PIPE "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" WAYLAND_DISPLAY="$socket" \
     SDL_VIDEO_DRIVER=wayland WAYLAND_DEBUG=client "$@" "$program" >"$work/$name.out" 2>"$protocol" &
   program_pid=$!
   frames=0
-  for _ in $(seq 2400); do
-    frames=$(grep -c 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$protocol" || true)
-    [ "$frames" -ge 10 ] && return 0
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  fail "$frames frames in 120 s; the program's side: $(tail -n 5 "$protocol")"
+  wait_for_program 120 ten_frames || fail "$frames frames in 120 s; the program's side: $(tail -n 5 "$protocol")"
+}
+
+ten_frames() {
+  frames=$(grep -c 'wl_surface[@#][0-9]*\.attach(wl_buffer' "$protocol" || true)
+  [ "$frames" -ge 10 ]
 }
 
 weston_start
