@@ -3,7 +3,6 @@
 // and Wayland, whose libraries it finds among those that SDL loaded.
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
