@@ -30,12 +30,12 @@ endfunction()
 # caller's scope from <folder>/<program>/program.cmake, and stops when one of
 # TRIO_PROGRAM_FIELDS is empty. These may be left out: program_random (ON: the
 # program seeds from the operating system's random source),
-# program_icon_palette, and the web page's program_touch_keys and
-# program_swipe (web/pages.cmake).
+# program_icon_palette, and the web page's program_touch_keys,
+# program_touch_repeat and program_swipe (web/pages.cmake).
 macro(trio_load_program folder program)
   trio_check_program("${folder}" "${program}")
   foreach(field IN LISTS TRIO_PROGRAM_FIELDS ITEMS program_random program_icon_palette program_touch_keys
-                                                   program_swipe)
+                                                   program_touch_repeat program_swipe)
     unset(${field})
   endforeach()
   include("${folder}/${program}/program.cmake")

@@ -7,18 +7,22 @@ drawing, so that every size shows the same picture.
 
   draw_icon.py --cell 16 --background "#181818" "#1e1e1e" \
       --palette "F=#dc3c3c/3" "b=#28a028/1" --rows "....F..." ... \
-      [--svg out.svg] [--png 48 out.png]... [--ico out.ico 16 32 48 256]
+      [--maskable] [--svg out.svg] [--png 48 out.png]... [--ico out.ico 16 32 48 256]
 
 --rows is the grid, top row first, one character per cell; '.' shows the
 background. --background is one colour, or two that alternate like a checker
 (the first where row + column is even). A --palette entry is
 "<char>=#rrggbb[/inset]": the cell's colour and how far it is shrunk on every
-side, in the units of --cell.
+side, in the units of --cell. --maskable draws it for a maskable icon (a web
+app's, which the system cuts to a shape of its own): within a wider grid of
+background cells, so that all but background lies inside the central circle,
+80% of the side across, that every such shape keeps.
 
 Uses only Python's standard library, so a build needs nothing else to draw it.
 """
 
 import argparse
+import math
 import re
 import struct
 import sys
@@ -55,6 +59,16 @@ def drawing(cell, background, palette, rows):
             colour, inset = colours[key]
             rects.append((x + inset, y + inset, cell - 2 * inset, colour))
     return columns * cell, len(rows) * cell, rects
+
+
+def maskable(rows):
+    """The rows within a border of background cells, as many on every side as
+    needed for the square of the rows to fit in the circle of 80% of the
+    whole side: its side at most 0.8 / sqrt(2) of the whole."""
+    side = max(len(rows), len(rows[0]))
+    border = math.ceil(side * (math.sqrt(2) / 0.8 - 1) / 2)
+    blank = "." * (len(rows[0]) + 2 * border)
+    return [blank] * border + ["." * border + row + "." * border for row in rows] + [blank] * border
 
 
 def svg_text(width, height, rects):
@@ -116,12 +130,14 @@ def main():
     parser.add_argument("--background", nargs="+", required=True)
     parser.add_argument("--palette", nargs="*", default=[])
     parser.add_argument("--rows", nargs="+", required=True)
+    parser.add_argument("--maskable", action="store_true")
     parser.add_argument("--svg")
     parser.add_argument("--png", nargs=2, action="append", default=[], metavar=("SIZE", "FILE"))
     parser.add_argument("--ico", nargs="+", metavar="FILE SIZE")
     args = parser.parse_args()
 
-    width, height, rects = drawing(args.cell, args.background, args.palette, args.rows)
+    rows = maskable(args.rows) if args.maskable else args.rows
+    width, height, rects = drawing(args.cell, args.background, args.palette, rows)
     if args.svg:
         with open(args.svg, "w", encoding="utf-8") as out:
             out.write(svg_text(width, height, rects))

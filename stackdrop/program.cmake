@@ -48,6 +48,9 @@ set(program_touch_keys
     "KeyZ:↺:Turn counter-clockwise"
     "Space:⤓:Hard drop"
     "Enter:New:New game")
+# The keys that repeat while a finger holds them, as held keys do; the others
+# act once per touch, so that a finger resting on Hard drop drops one piece.
+set(program_touch_repeat ArrowLeft ArrowRight ArrowDown)
 
 set(program_index_about [=[
 <p>A falling-block puzzle game. Pieces of four cells in seven kinds fall into a well 10 cells wide and 20 tall; full

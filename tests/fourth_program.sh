@@ -6,7 +6,8 @@
 # the copy then configures, builds checkpane and the header check (which must
 # include checkpane's headers), installs checkpane with its manual page,
 # desktop entry, icon and metainfo, and makes its web page, index section and
-# manifest shortcut, and stops at a touch key that its page would split apart.
+# manifest shortcut, and stops at a touch key that its page would split apart
+# or a repeating key that is none of its touch keys.
 # Then a listed program whose folder lacks main.cpp, program.cmake or
 # program.6, or a field of program.cmake, stops the configure step with a
 # message that names what is missing.
@@ -97,6 +98,14 @@ cmake -D OUTPUT_DIR="$work/bad-pages" -P "$tree/web/pages.cmake" >"$work/bad-pag
 said=$(tr '\n' ' ' <"$work/bad-pages.log" | tr -s ' ')
 [[ "$said" == *"Program 'checkpane': the touch key 'Enter:New, again:New game'"* ]] ||
   { cat "$work/bad-pages.log"; fail "no message that checkpane's touch key is not one"; }
+# So does a key that repeats while held but is none of its touch keys.
+printf '%s\n' 'set(program_touch_keys "Enter:New:New game")' 'set(program_touch_repeat ArrowLeft)' \
+  >>"$tree/checkpane/program.cmake"
+cmake -D OUTPUT_DIR="$work/bad-repeat" -P "$tree/web/pages.cmake" >"$work/bad-repeat.log" 2>&1 &&
+  fail "a repeating key that is no touch key made the web pages"
+said=$(tr '\n' ' ' <"$work/bad-repeat.log" | tr -s ' ')
+[[ "$said" == *"Program 'checkpane': 'ArrowLeft' of program_touch_repeat is not the code of one of its"* ]] ||
+  { cat "$work/bad-repeat.log"; fail "no message that checkpane's repeating key is no touch key"; }
 
 # A listed program that ships nothing: each case removes or empties one thing
 # in a fresh copy and expects the configure step to stop with its message.

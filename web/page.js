@@ -8,7 +8,8 @@
 
 // The site works offline once visited (sw.js, which `cmake --install`
 // writes) and can be installed as an app (site.webmanifest). Both are found
-// beside the page, so the site can live in any folder of a host.
+// beside the page, so the site can live in any folder of a host. Settles once
+// the worker is registered, or registering it has failed.
 function offerOfflineApp() {
     if (document.querySelector('link[rel="manifest"]') === null) {
         const manifest = document.createElement('link');
@@ -17,14 +18,49 @@ function offerOfflineApp() {
         document.head.append(manifest);
     }
     // Service workers need a secure origin: https, or this machine.
-    if ('serviceWorker' in navigator) {
-        navigator.serviceWorker.register('sw.js').catch((error) => {
-            console.warn(`This site will not work offline: ${error}`);
-        });
+    if (!('serviceWorker' in navigator)) {
+        return Promise.resolve();
+    }
+    return navigator.serviceWorker.register('sw.js').catch((error) => {
+        console.warn(`This site will not work offline: ${error}`);
+    });
+}
+
+const offlineApp = offerOfflineApp();
+
+// The programs whose files the active service worker has stored.
+function storedPrograms(worker) {
+    return new Promise((resolve) => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = (event) => resolve(event.data);
+        worker.postMessage('stored programs', [channel.port2]);
+    });
+}
+
+// On the index, the note under each program that would not start offline:
+// the worker stores a program only once it is opened, so that a first visit
+// downloads one program, not all of them. Where no worker is registered,
+// every note shows.
+async function markProgramsNotOffline() {
+    const notes = document.querySelectorAll('.not-offline');
+    if (notes.length === 0) {
+        return;
+    }
+    await offlineApp;
+    let stored = [];
+    if ((await navigator.serviceWorker?.getRegistration()) !== undefined) {
+        stored = await storedPrograms((await navigator.serviceWorker.ready).active);
+    }
+    for (const note of notes) {
+        note.hidden = stored.includes(note.dataset.program);
     }
 }
 
-offerOfflineApp();
+// Each time the index shows, also when it comes back from the browser's
+// history after a program was opened, and when a first visit's worker takes
+// over, having stored the site.
+window.addEventListener('pageshow', markProgramsNotOffline);
+navigator.serviceWorker?.addEventListener('controllerchange', markProgramsNotOffline);
 
 // Keys that would scroll the page. SDL stops them while the program runs;
 // this also covers the page before it starts and after it ends. Space on a
@@ -54,8 +90,11 @@ function keyFacts(code) {
     return keyTable[code];
 }
 
-// A desktop's key repeat: the first repeat after repeatDelayMs, then one
-// every repeatIntervalMs (30 a second).
+// A desktop's key repeat, for the on-screen keys where holding means "keep
+// going" (the canvas's data-touch-repeat: stackdrop's Left, Right and Soft
+// drop): the first repeat after repeatDelayMs, then one every
+// repeatIntervalMs (30 a second). The other keys act once per touch, so a
+// finger resting on Hard drop drops one piece, not all of them.
 const repeatDelayMs = 250;
 const repeatIntervalMs = 33;
 
@@ -77,11 +116,12 @@ function sendKey(target, type, code, repeat) {
 
 // The on-screen keys of a program page, for touch screens: made from the
 // canvas's data-touch-keys, a comma-separated list of "code:face:what it does"
-// (the face is the button's text, what it does its accessible name). Arrow
-// keys form a pad, the others a column beside it. With data-swipe, a swipe on
-// the canvas presses the arrow key of its direction. From the first touch on,
-// or at once on a device whose main pointer is a finger, the page takes the
-// touch layout (the root's class touch): the keys shown and all in the screen.
+// (the face is the button's text, what it does its accessible name); held, the
+// keys of data-touch-repeat repeat. Arrow keys form a pad, the others a
+// column beside it. With data-swipe, a swipe on the canvas presses the arrow
+// key of its direction. From the first touch on, or at once on a device whose
+// main pointer is a finger, the page takes the touch layout (the root's class
+// touch): the keys shown and all in the screen.
 function makeTouchKeys(canvas) {
     const show = () => document.documentElement.classList.add('touch');
     if (matchMedia('(pointer: coarse)').matches) {
@@ -110,9 +150,10 @@ function makeTouchKeys(canvas) {
         button.setAttribute('aria-label', what.join(':'));
         (code.startsWith('Arrow') ? pad : actions).append(button);
     }
-    canvas.after(keys);
+    document.getElementById('screen').after(keys);
+    const repeating = new Set((canvas.dataset.touchRepeat ?? '').split(' '));
 
-    // Each held key: the touches that hold it and its repeat timer.
+    // Each held key: the touches that hold it and its repeat timer, if it repeats.
     const held = new Map();
     const press = (code, touchId) => {
         const hold = held.get(code);
@@ -126,7 +167,9 @@ function makeTouchKeys(canvas) {
             sendKey(canvas, 'keydown', code, true);
             next.timer = setTimeout(repeat, repeatIntervalMs);
         };
-        next.timer = setTimeout(repeat, repeatDelayMs);
+        if (repeating.has(code)) {
+            next.timer = setTimeout(repeat, repeatDelayMs);
+        }
         held.set(code, next);
         keys.querySelector(`[data-code="${code}"]`).classList.add('held');
     };

@@ -19,23 +19,44 @@ function(trio_web_factory program variable)
   set(${variable} "create${name}" PARENT_SCOPE)
 endfunction()
 
+# trio_web_site_icon(<variable> <program>...): the program whose icon is the
+# site's: the first of the list. The manifest names it also as a maskable
+# icon, which the web build draws for it alone.
+function(trio_web_site_icon variable)
+  list(GET ARGN 0 first)
+  set(${variable} ${first} PARENT_SCOPE)
+endfunction()
+
 # trio_web_touch_attributes(<program> <variable>): the attributes of the
 # program's canvas that page.js makes the on-screen keys from: data-touch-keys
-# from program_touch_keys, each "<code>:<face>:<what it does>", and data-swipe
-# when program_swipe is on; empty for a program without either.
+# from program_touch_keys, each "<code>:<face>:<what it does>", data-touch-repeat
+# from program_touch_repeat, the codes of those keys that repeat while held,
+# and data-swipe when program_swipe is on; empty for a program without any.
 function(trio_web_touch_attributes program variable)
   set(attributes "")
+  set(codes "")
   if(NOT "${program_touch_keys}" STREQUAL "")
     foreach(key IN LISTS program_touch_keys)
       # page.js splits the list at commas and each key at its first two colons.
-      if(NOT key MATCHES "^[A-Za-z0-9]+:[^:,\"<>&]+:[^,\"<>&]+$")
+      if(NOT key MATCHES "^([A-Za-z0-9]+):[^:,\"<>&]+:[^,\"<>&]+$")
         message(FATAL_ERROR "Program '${program}': the touch key '${key}' of program_touch_keys is not "
                             "'<code>:<face>:<what it does>' (no commas, quotes, <, > or &). "
                             "See docs/adding-a-program.md.")
       endif()
+      list(APPEND codes ${CMAKE_MATCH_1})
     endforeach()
     list(JOIN program_touch_keys ", " keys)
     string(APPEND attributes "\n  data-touch-keys=\"${keys}\"")
+  endif()
+  if(NOT "${program_touch_repeat}" STREQUAL "")
+    foreach(code IN LISTS program_touch_repeat)
+      if(NOT code IN_LIST codes)
+        message(FATAL_ERROR "Program '${program}': '${code}' of program_touch_repeat is not the code of one of its "
+                            "program_touch_keys. See docs/adding-a-program.md.")
+      endif()
+    endforeach()
+    list(JOIN program_touch_repeat " " repeating)
+    string(APPEND attributes " data-touch-repeat=\"${repeating}\"")
   endif()
   if(program_swipe)
     string(APPEND attributes " data-swipe")
@@ -82,8 +103,7 @@ function(trio_web_pages source output)
   file(READ ${trio_web_dir}/index.html.in index_template)
   file(CONFIGURE OUTPUT ${output}/index.html CONTENT "${index_template}" @ONLY)
 
-  # The site's own icon is the first program's.
-  list(GET programs 0 site_icon)
+  trio_web_site_icon(site_icon ${programs})
   list(POP_BACK summaries last_summary)
   list(JOIN summaries ", " about)
   if(NOT about STREQUAL "")

@@ -2,13 +2,17 @@
 // What every page does around its program, in headless Chromium: the index,
 // the manifest and its icons, the start of each program (focus, title, status
 // line, no console error), its end by Escape and a new start from the page,
-// the start-up failures shown on the page, and the canvas on a small window.
+// the start-up failures shown on the page, the canvas on a small window, the
+// layout on phones and tablets, the on-screen keys, and what the service
+// worker stores for offline use.
 'use strict';
 
 const { execFileSync } = require('node:child_process');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const vm = require('node:vm');
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const web = require('./support');
@@ -43,7 +47,42 @@ test('the index links each program with its screenshot', async () => {
     assert.deepEqual(problems, []);
 });
 
-test('the manifest names the site, a shortcut to each program, and icons that are PNGs of their sizes', async () => {
+// The colours of an icon's pixels outside the circle of 80% of its side that
+// every mask of a maskable icon keeps, and whether all its pixels are opaque.
+function outsideSafeZone(page, src) {
+    return page.evaluate(
+        (address) =>
+            new Promise((resolve) => {
+                const image = new Image();
+                image.onload = () => {
+                    const size = image.naturalWidth;
+                    const canvas = document.createElement('canvas');
+                    canvas.width = size;
+                    canvas.height = size;
+                    const context = canvas.getContext('2d');
+                    context.drawImage(image, 0, 0);
+                    const data = context.getImageData(0, 0, size, size).data;
+                    const colours = new Set();
+                    let opaque = true;
+                    for (let y = 0; y < size; y++) {
+                        for (let x = 0; x < size; x++) {
+                            const i = (y * size + x) * 4;
+                            opaque &&= data[i + 3] === 255;
+                            if (Math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) > 0.4 * size) {
+                                colours.add(`${data[i]},${data[i + 1]},${data[i + 2]}`);
+                            }
+                        }
+                    }
+                    resolve({ colours: [...colours], opaque });
+                };
+                image.onerror = () => resolve(null);
+                image.src = address;
+            }),
+        src,
+    );
+}
+
+test('the manifest names the site with its id, a shortcut to each program, and icons that are PNGs of their sizes', async () => {
     const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/`);
     const manifest = await page.evaluate(async () => {
         const response = await fetch(document.querySelector('link[rel="manifest"]').href);
@@ -54,8 +93,20 @@ test('the manifest names the site, a shortcut to each program, and icons that ar
         manifest.shortcuts.map(({ name, url }) => [name, url]),
         programs.map(({ name, page: file }) => [name, file]),
     );
+    // The app's identity, set apart from where it starts: the folder of the
+    // site, wherever that is.
+    assert.equal(manifest.id, './');
+    const { appId } = await page.send('Page.getAppId');
+    assert.equal(appId, `${chromium.origin}/`);
+    const { errors } = await page.send('Page.getAppManifest');
+    assert.deepEqual(errors, []);
+
     const icons = [...manifest.icons, ...manifest.shortcuts.flatMap(({ icons: own }) => own)];
-    assert.equal(icons.length, 2 + programs.length);
+    assert.deepEqual(
+        manifest.icons.map(({ sizes, purpose }) => `${sizes} ${purpose ?? 'any'}`),
+        ['192x192 any', '512x512 any', '192x192 maskable', '512x512 maskable'],
+    );
+    assert.equal(icons.length, 4 + programs.length);
     for (const icon of icons) {
         const size = await page.evaluate(
             (src) =>
@@ -69,6 +120,13 @@ test('the manifest names the site, a shortcut to each program, and icons that ar
         );
         assert.equal(icon.type, 'image/png');
         assert.equal(size, icon.sizes, icon.src);
+    }
+    // A maskable icon fills the whole square, and nothing but its checkered
+    // background lies where a mask may cut.
+    for (const { src } of manifest.icons.filter(({ purpose }) => purpose === 'maskable')) {
+        const { colours, opaque } = await outsideSafeZone(page, src);
+        assert.ok(opaque, `${src} has see-through pixels`);
+        assert.ok(colours.length <= 2, `${src} has ${colours.join(' ')} outside the safe zone`);
     }
     assert.deepEqual(problems, []);
 });
@@ -198,8 +256,8 @@ const touchKeyNames = {
     'tilepane.html': [],
 };
 
-// Where the canvas and the shown on-screen keys are, and what keeps a finger
-// from scrolling, zooming or selecting.
+// Where the status line, the canvas and the shown on-screen keys are, and
+// what keeps a finger from scrolling, zooming or selecting.
 function touchLayout(page) {
     return page.evaluate(() => {
         const rect = (element) => {
@@ -208,14 +266,17 @@ function touchLayout(page) {
         };
         const buttons = [...document.querySelectorAll('#touch-keys button')].filter((b) => b.offsetParent !== null);
         const root = getComputedStyle(document.documentElement);
+        const canvas = document.getElementById('canvas');
         return {
-            canvas: rect(document.getElementById('canvas')),
+            status: rect(document.getElementById('status')),
+            canvas: rect(canvas),
+            pixels: [canvas.width, canvas.height],
             keys: buttons.map((button) => ({
                 name: button.getAttribute('aria-label'),
                 box: rect(button),
                 touchAction: getComputedStyle(button).touchAction,
             })),
-            canvasTouchAction: getComputedStyle(document.getElementById('canvas')).touchAction,
+            canvasTouchAction: getComputedStyle(canvas).touchAction,
             overscroll: root.overscrollBehaviorY,
             userSelect: root.userSelect,
             scrolls:
@@ -230,27 +291,36 @@ const inside = (box, outer) =>
     box.left >= 0 && box.top >= 0 && box.right <= outer.width + 0.5 && box.bottom <= outer.height + 0.5;
 const overlap = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 
-// Each page on a phone upright and sideways, and on a desktop, where a
-// keyboard plays and no on-screen key is shown.
+// Each page on phones upright and sideways, a tablet, and a desktop, where a
+// keyboard plays and no on-screen key is shown: the picture as wide as the
+// screen leaves room for, at least `minWidthPx` CSS pixels, beside keys that
+// a finger reaches without scrolling.
 const screens = [
-    { what: 'a phone upright', viewport: web.phoneUpright },
-    { what: 'a phone sideways', viewport: web.phoneSideways },
-    { what: 'a desktop', viewport: { width: 1024, height: 768 } },
+    { what: 'a small phone upright', viewport: { width: 360, height: 640, mobile: true }, minWidthPx: 340 },
+    { what: 'a phone upright', viewport: web.phoneUpright, minWidthPx: 370 },
+    { what: 'a small phone sideways', viewport: { width: 568, height: 320, mobile: true }, minWidthPx: 300 },
+    { what: 'a phone sideways', viewport: web.phoneSideways, minWidthPx: 400 },
+    { what: 'a tablet', viewport: { width: 1024, height: 768, mobile: true }, minWidthPx: 700 },
+    { what: 'a desktop', viewport: { width: 1024, height: 768 }, minWidthPx: 800 },
 ];
 for (const program of programs) {
-    for (const { what, viewport } of screens) {
+    for (const { what, viewport, minWidthPx } of screens) {
         const shown = viewport.mobile ? touchKeyNames[program.page] : [];
-        const title = `${program.name} on ${what}: ${shown.length} on-screen keys, in the screen with the canvas`;
-        test(title, async () => {
+        const title = `${program.name} on ${what}: a picture ${minWidthPx} px wide or more, ${shown.length} on-screen keys, all in the screen`;
+        test(title, async (t) => {
             const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${program.page}`, {
                 viewport,
             });
             await web.waitForFirstFrame(page);
             const layout = await touchLayout(page);
+            t.diagnostic(`picture ${Math.round(layout.canvas.width)}x${Math.round(layout.canvas.height)} CSS px`);
             assert.deepEqual(layout.keys.map(({ name }) => name), shown);
             assert.ok(inside(layout.canvas, layout.viewport), JSON.stringify(layout.canvas));
+            assert.ok(layout.canvas.width >= minWidthPx, JSON.stringify(layout.canvas));
             const ratio = layout.canvas.width / layout.canvas.height;
             assert.ok(Math.abs(ratio - 4 / 3) < 0.01, JSON.stringify(layout.canvas));
+            // The browser scales the program's own pixels.
+            assert.deepEqual(layout.pixels, [800, 600]);
             for (const { name, box, touchAction } of layout.keys) {
                 assert.ok(box.width >= 44 && box.height >= 44, `${name}: ${JSON.stringify(box)}`);
                 assert.ok(inside(box, layout.viewport), `${name}: ${JSON.stringify(box)}`);
@@ -261,6 +331,82 @@ for (const program of programs) {
                 assert.equal(layout.scrolls, false);
                 const guards = [layout.canvasTouchAction, layout.overscroll, layout.userSelect];
                 assert.deepEqual(guards, ['none', 'none', 'none']);
+            }
+            assert.deepEqual(problems, []);
+        });
+    }
+}
+
+// Every title that the programs set (stackdrop/rules.cpp, wormtrail/rules.cpp;
+// tilepane's is its name), and the page's own before the program sets one,
+// with the longest of each: stackdrop's with a six-digit score, four-digit
+// lines and a two-digit level, wormtrail's with the score of a snake that
+// fills the grid.
+const statusTitles = [
+    'Stackdrop',
+    'Stackdrop - Score: 0 - Lines: 0 - Level: 0',
+    'Stackdrop - Score: 400 - Lines: 4 - Level: 0',
+    'Stackdrop - Score: 999999 - Lines: 9999 - Level: 99',
+    'Stackdrop - Score: 999999 - Game Over (R to restart)',
+    'Wormtrail',
+    'Wormtrail - Score: 0',
+    'Wormtrail - Score: 1197 - Game Over (R to restart)',
+    'Tilepane',
+];
+
+// Phones of the widths most used, upright, and the smallest sideways.
+const statusScreens = [
+    { width: 360, height: 640, mobile: true },
+    { width: 390, height: 844, mobile: true },
+    { width: 412, height: 915, mobile: true },
+    { width: 568, height: 320, mobile: true },
+];
+
+// Shows each of `titles` in turn as the program would (as the document's
+// title) and returns, for each, where the status line, the canvas and the
+// keys are, on how many lines the status line sets its text, and whether it
+// shows the text whole.
+function layoutsWithTitles(page, titles) {
+    return page.evaluate(async (all) => {
+        const rect = (element) => {
+            const { left, top, width, height } = element.getBoundingClientRect();
+            return { left, top, width, height };
+        };
+        const status = document.getElementById('status');
+        const placed = [status, document.getElementById('canvas'), ...document.querySelectorAll('#touch-keys button')];
+        const layouts = [];
+        for (const title of all) {
+            document.title = title;
+            // The page follows the title in a microtask.
+            await null;
+            const text = document.createRange();
+            text.selectNodeContents(status);
+            layouts.push({
+                title,
+                shown: status.textContent,
+                lines: new Set([...text.getClientRects()].map(({ top }) => Math.round(top))).size,
+                whole: status.scrollWidth <= status.clientWidth && status.scrollHeight <= status.clientHeight,
+                boxes: placed.map(rect),
+            });
+        }
+        return layouts;
+    }, titles);
+}
+
+for (const program of programs) {
+    for (const viewport of statusScreens) {
+        const size = `${viewport.width}x${viewport.height}`;
+        test(`${program.name} at ${size}: the status line shows every title whole on one line; nothing moves`, async () => {
+            const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${program.page}`, {
+                viewport,
+            });
+            await web.waitForFirstFrame(page);
+            const [first, ...others] = await layoutsWithTitles(page, statusTitles);
+            for (const layout of [first, ...others]) {
+                assert.equal(layout.shown, layout.title);
+                assert.equal(layout.lines, 1, layout.title);
+                assert.ok(layout.whole, `${layout.title} does not fit`);
+                assert.deepEqual(layout.boxes, first.boxes, layout.title);
             }
             assert.deepEqual(problems, []);
         });
@@ -294,70 +440,268 @@ test('each on-screen key sends the key events of its key', async () => {
     }
 });
 
-// The site served from a sub-folder, as many hosts do; after one visit of one
-// page every page works with the host gone, from the cache that its service
-// worker names.
-test('after one visit the index and every program start with the network gone, from a sub-folder', async () => {
-    const server = await web.serveFolder(path.resolve(process.argv[2]), '/games/');
+// Which on-screen keys repeat while a finger rests on them: only those where
+// holding means "keep going". Any other acts once however long it is held,
+// so that a finger resting on Hard drop does not drop piece after piece.
+const repeatCases = [
+    { address: 'stackdrop.html', name: 'Left', code: 'ArrowLeft', repeats: true },
+    { address: 'stackdrop.html', name: 'Right', code: 'ArrowRight', repeats: true },
+    { address: 'stackdrop.html', name: 'Soft drop', code: 'ArrowDown', repeats: true },
+    { address: 'stackdrop.html', name: 'Turn clockwise', code: 'ArrowUp', repeats: false },
+    { address: 'stackdrop.html', name: 'Turn counter-clockwise', code: 'KeyZ', repeats: false },
+    { address: 'stackdrop.html', name: 'Hard drop', code: 'Space', repeats: false },
+    { address: 'stackdrop.html', name: 'New game', code: 'Enter', repeats: false },
+    { address: 'wormtrail.html', name: 'Up', code: 'ArrowUp', repeats: false },
+    { address: 'wormtrail.html', name: 'Left', code: 'ArrowLeft', repeats: false },
+    { address: 'wormtrail.html', name: 'Down', code: 'ArrowDown', repeats: false },
+    { address: 'wormtrail.html', name: 'Right', code: 'ArrowRight', repeats: false },
+    { address: 'wormtrail.html', name: 'New game', code: 'Enter', repeats: false },
+];
+for (const address of new Set(repeatCases.map((entry) => entry.address))) {
+    test(`${address}: held on-screen keys repeat only where holding means keep going`, async () => {
+        const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${address}`, {
+            viewport: web.phoneUpright,
+        });
+        await web.waitForFirstFrame(page);
+        await web.recordKeys(page);
+        for (const { name, code, repeats } of repeatCases.filter((entry) => entry.address === address)) {
+            const from = (await web.keyLog(page)).length;
+            await web.holdKey(page, name);
+            // Held for over twice the delay before a key's first repeat.
+            await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 600)));
+            await web.liftFingers(page);
+            const log = await web.keyLog(page, from, (events) => events.some((e) => e.type === 'keyup'));
+            const downs = log.filter((e) => e.type === 'keydown' && e.code === code).map(({ repeat }) => repeat);
+            if (repeats) {
+                assert.ok(downs.length >= 2, `${name}: ${downs.length} key-downs`);
+                assert.deepEqual(downs, [false, ...Array(downs.length - 1).fill(true)], name);
+            } else {
+                assert.deepEqual(downs, [false], name);
+            }
+        }
+        assert.deepEqual(problems, []);
+    });
+}
+
+// The service worker's constants in the installed folder `site`: the cache
+// name, the files stored on a first visit, each program's own files, and the
+// SHA-256 of each file.
+function workerConstants(site) {
+    const source = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
+    const self = { location: 'http://127.0.0.1/sw.js', addEventListener: () => {} };
+    const constants = vm.runInNewContext(`${source}\n({ cacheName, sharedFiles, programFiles, fileHashes });`, {
+        self,
+        URL,
+    });
+    return JSON.parse(JSON.stringify(constants));
+}
+
+// Waits until the page's service worker has stored what it stores at its
+// installation and runs.
+function workerReady(page) {
+    return page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+    });
+}
+
+// Each cache of the site's origin by name: the files it holds, by their
+// address relative to the page's folder ('./' for the folder itself), sorted,
+// their bytes together, and which of them differ from `hashes` (SHA-256 by
+// file, where the folder is index.html).
+function storedFiles(page, hashes = {}) {
+    return page.evaluate(async (wanted) => {
+        const folder = new URL('./', window.location.href).href;
+        const stored = {};
+        for (const name of await caches.keys()) {
+            const cache = await caches.open(name);
+            const entry = { files: [], bytes: 0, changed: [] };
+            for (const request of await cache.keys()) {
+                const file = request.url === folder ? './' : request.url.slice(folder.length);
+                const body = await (await cache.match(request)).arrayBuffer();
+                const digest = new Uint8Array(await crypto.subtle.digest('SHA-256', body));
+                const hash = [...digest].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+                entry.files.push(file);
+                entry.bytes += body.byteLength;
+                if (hash !== wanted[file === './' ? 'index.html' : file]) {
+                    entry.changed.push(file);
+                }
+            }
+            entry.files.sort();
+            stored[name] = entry;
+        }
+        return stored;
+    }, hashes);
+}
+
+// The programs that the index says are not yet available offline, once it
+// has said so of at least one.
+async function notOffline(page) {
+    await page.waitForFunction(() => [...document.querySelectorAll('.not-offline')].some((note) => !note.hidden));
+    return page.evaluate(() =>
+        [...document.querySelectorAll('.not-offline')].filter((note) => !note.hidden).map((note) => note.dataset.program),
+    );
+}
+
+// The site served from a sub-folder, as many hosts do. A first visit of one
+// program stores the shared files and that program only; with the host gone
+// that program starts again and the index says which others do not; another
+// program opened once is stored too.
+test('a first visit stores the shared files and its program, at most 700 kB; each program opened works offline', async (t) => {
+    const site = path.resolve(process.argv[2]);
+    const worker = workerConstants(site);
+    const server = await web.serveFolder(site, '/games/');
+    // What the host sent since `from`, as a line for the test's output.
+    const sent = (what, from) => {
+        const answered = server.served().slice(from);
+        const bytes = answered.reduce((sum, request) => sum + request.bytes, 0);
+        const unchanged = answered.filter((request) => request.status === 304).length;
+        t.diagnostic(`${what}: ${answered.length} requests (${unchanged} answered 304), ${bytes} bytes sent`);
+        return answered.map((request) => path.basename(request.path));
+    };
     try {
         const { page, problems } = await web.openPage(chromium.browser, `${server.site}stackdrop.html`);
         await web.waitForFirstFrame(page);
-        const cacheNames = await page.evaluate(async () => {
-            const registration = await navigator.serviceWorker.ready;
-            return { scope: registration.scope, caches: await caches.keys() };
-        });
-        assert.equal(cacheNames.scope, server.site);
-        assert.deepEqual(cacheNames.caches, [`sdl-trio-${siteVersion(process.argv[2])}`]);
+        await workerReady(page);
+        assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.ready).scope), server.site);
+        const stored = await storedFiles(page, worker.fileHashes);
+        assert.deepEqual(Object.keys(stored), [worker.cacheName]);
+        const { files, bytes, changed } = stored[worker.cacheName];
+        t.diagnostic(`stored after a first visit of stackdrop.html: ${files.length} files, ${bytes} bytes`);
+        assert.deepEqual(files, ['./', ...worker.sharedFiles, ...worker.programFiles.stackdrop].sort());
+        assert.ok(bytes <= 700000, `${bytes} bytes stored`);
+        assert.deepEqual(changed, []);
+        const others = [...worker.programFiles.wormtrail, ...worker.programFiles.tilepane];
+        assert.deepEqual(
+            sent('a first visit of stackdrop.html', 0).filter((file) => others.includes(file)),
+            [],
+        );
         assert.deepEqual(problems, []);
 
         server.setOffline(true);
-        for (const program of programs) {
-            await page.goto(`${server.site}${program.page}`);
-            await web.waitForFirstFrame(page);
-            await web.waitForStatus(page, program.title);
-        }
+        await page.goto(`${server.site}stackdrop.html`);
+        await web.waitForFirstFrame(page);
+        await web.waitForStatus(page, programs[0].title);
         await page.goto(server.site);
-        assert.equal(await page.evaluate(() => document.images.length), programs.length);
+        assert.deepEqual(await notOffline(page), ['wormtrail', 'tilepane']);
         assert.ok(await page.evaluate(() => [...document.images].every((image) => image.naturalWidth === 800)));
+
+        server.setOffline(false);
+        const before = server.served().length;
+        await page.goto(`${server.site}wormtrail.html`);
+        await web.waitForFirstFrame(page);
+        sent('wormtrail.html opened for the first time', before);
+        server.setOffline(true);
+        await page.goto(`${server.site}wormtrail.html`);
+        await web.waitForFirstFrame(page);
+        await web.waitForStatus(page, programs[1].title);
+        await page.goto(server.site);
+        assert.deepEqual(await notOffline(page), ['tilepane']);
     } finally {
         await server.close();
     }
 });
 
-// The cache name that the installed service worker in `site` uses.
-function siteVersion(site) {
-    return /const cacheName = 'sdl-trio-([0-9a-f]+)';/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
+// Writes the service worker of the installed folder `site` again, for files
+// that have changed in it.
+function writeWorker(site) {
+    const { sharedFiles, programFiles } = workerConstants(site);
+    execFileSync(process.env.TRIO_CMAKE, [
+        `-DSITE=${site}`,
+        `-DSHARED=${sharedFiles.join(';')}`,
+        `-DPROGRAMS=${Object.keys(programFiles).join(';')}`,
+        '-P',
+        process.env.TRIO_SERVICE_WORKER,
+    ]);
 }
 
-// The list of files that the installed service worker in `site` caches.
-function siteFiles(site) {
-    const list = /const files = \[(.*)\];/.exec(fs.readFileSync(path.join(site, 'sw.js'), 'utf8'))[1];
-    return list.split(', ').map((quoted) => quoted.slice(1, -1)).filter((file) => file !== './');
+// The value of the custom property --build that the next build's style sheet sets.
+function buildOf(page) {
+    return page.evaluate(() => getComputedStyle(document.documentElement).getPropertyValue('--build'));
 }
 
-test('the cache name follows the contents of every file of the site', () => {
+// A new build on the host while a page of the old one is open: a program
+// that the old build has not stored comes whole from the host; once no page
+// of the old build is open the new one takes over, with a cache of its own
+// holding every program stored before (wormtrail, whose page is closed by
+// then, too), each file the new build's.
+test('a new build takes over with a cache of its own, keeps what was stored, and never mixes two builds', async () => {
+    const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'trio-site-'));
+    fs.cpSync(path.resolve(process.argv[2]), copy, { recursive: true });
+    const server = await web.serveFolder(copy, '/games/');
+    try {
+        const old = workerConstants(copy);
+        const { page: oldPage } = await web.openPage(chromium.browser, `${server.site}stackdrop.html`);
+        await web.waitForFirstFrame(oldPage);
+        await workerReady(oldPage);
+        for (const address of ['wormtrail.html', 'stackdrop.html']) {
+            await oldPage.goto(`${server.site}${address}`);
+            await web.waitForFirstFrame(oldPage);
+        }
+
+        fs.appendFileSync(path.join(copy, 'page.css'), '\n:root { --build: next; }\n');
+        fs.appendFileSync(path.join(copy, 'tilepane.js'), '\n// the next build\n');
+        writeWorker(copy);
+        const next = workerConstants(copy);
+        assert.notEqual(next.cacheName, old.cacheName);
+
+        const { page, problems } = await web.openPage(chromium.browser, `${server.site}tilepane.html`);
+        await web.waitForFirstFrame(page);
+        assert.equal(await buildOf(page), 'next');
+        const oldFiles = (await storedFiles(page))[old.cacheName].files;
+        assert.ok(!old.programFiles.tilepane.some((file) => oldFiles.includes(file)), oldFiles.join(' '));
+        assert.deepEqual(problems, []);
+
+        // The next build's worker waits for the old build's pages to close.
+        await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration()).waiting !== null);
+        await page.close();
+        await oldPage.close();
+        // A page outside the site's folder, which no worker of the site serves.
+        const { page: outside } = await web.openPage(chromium.browser, `${server.origin}/`);
+        await outside.waitForFunction(
+            async (name) => (await caches.keys()).join() === name,
+            next.cacheName,
+        );
+        await outside.close();
+
+        const { page: newPage, problems: newProblems } = await web.openPage(chromium.browser, server.site);
+        const stored = await storedFiles(newPage, next.fileHashes);
+        const { files, changed } = stored[next.cacheName];
+        assert.deepEqual(files, ['./', ...next.sharedFiles, ...Object.values(next.programFiles).flat()].sort());
+        assert.deepEqual(changed, []);
+        server.setOffline(true);
+        await newPage.goto(`${server.site}stackdrop.html`);
+        await web.waitForFirstFrame(newPage);
+        assert.equal(await buildOf(newPage), 'next');
+        assert.deepEqual(newProblems, []);
+    } finally {
+        await server.close();
+        fs.rmSync(copy, { recursive: true, force: true });
+    }
+});
+
+test('the cache name follows the contents of every file of the site, and the worker knows each file by its hash', () => {
     const site = path.resolve(process.argv[2]);
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'trio-site-'));
     try {
         fs.cpSync(site, copy, { recursive: true });
-        const files = siteFiles(site);
-        assert.ok(files.includes('stackdrop.wasm') && files.includes('page.js') && files.includes('index.html'));
-        const writeWorker = () =>
-            execFileSync(process.env.TRIO_CMAKE, [
-                `-DSITE=${copy}`,
-                `-DFILES=${files.join(';')}`,
-                '-P',
-                process.env.TRIO_SERVICE_WORKER,
-            ]);
-        writeWorker();
-        assert.equal(siteVersion(copy), siteVersion(site));
-        const seen = new Set([siteVersion(site)]);
-        for (const file of ['stackdrop.wasm', 'wormtrail.js', 'page.css']) {
+        const installed = workerConstants(site);
+        for (const [file, hash] of Object.entries(installed.fileHashes)) {
+            assert.equal(crypto.createHash('sha256').update(fs.readFileSync(path.join(site, file))).digest('hex'), hash);
+        }
+        assert.deepEqual(
+            Object.keys(installed.fileHashes).sort(),
+            [...installed.sharedFiles, ...Object.values(installed.programFiles).flat()].sort(),
+        );
+        writeWorker(copy);
+        assert.equal(workerConstants(copy).cacheName, installed.cacheName);
+        const seen = new Set([installed.cacheName]);
+        for (const file of ['stackdrop.wasm', 'wormtrail.js', 'page.css', 'stackdrop-maskable-512.png']) {
             fs.appendFileSync(path.join(copy, file), ' ');
-            writeWorker();
-            assert.ok(!seen.has(siteVersion(copy)), `${file} changed, the cache name did not`);
-            seen.add(siteVersion(copy));
-            assert.deepEqual(siteFiles(copy), files);
+            writeWorker(copy);
+            const { cacheName, fileHashes } = workerConstants(copy);
+            assert.ok(!seen.has(cacheName), `${file} changed, the cache name did not`);
+            assert.notEqual(fileHashes[file], installed.fileHashes[file]);
+            seen.add(cacheName);
         }
     } finally {
         fs.rmSync(copy, { recursive: true, force: true });

@@ -3,7 +3,7 @@
 // desktop, and key presses through the browser: Left shifts the falling piece,
 // Space drops it and the status line follows the title up to game over, and R
 // starts a new game. On a phone's touch screen the on-screen keys do the same,
-// held ones repeating as held keys do.
+// held shifts and soft drops repeating as held keys do, a held Hard drop not.
 'use strict';
 
 const { test } = require('node:test');
@@ -164,24 +164,32 @@ test('two fingers holding on-screen keys both act, repeating, and each lets go o
     assert.deepEqual(problems, []);
 });
 
-// On a phone: a finger holding Hard drop drops piece after piece up to game
-// over, where its repeats do not start a new game; New game does.
-test('a held on-screen key repeating at game over does not start a new game', async () => {
+// On a phone: a finger resting on Hard drop for a second drops one piece,
+// where a repeating key would drop piece after piece to game over. Tapped
+// again and again it ends the game, and New game starts a new one.
+test('a finger resting on the on-screen Hard drop drops one piece; taps end the game and New game starts anew', async () => {
     const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/stackdrop.html`, {
         viewport: web.phoneSideways,
     });
     await web.waitForStatus(page, startTitle);
-    await web.recordKeys(page);
+    const piece = await wholeFallingPiece(page);
     await web.holdKey(page, 'Hard drop');
-    await page.waitForFunction(() => document.title.includes('Game Over'));
-    const over = (await web.keyLog(page)).length;
-    // Ten more repeats of Space, each a restart if it were a fresh press.
-    const log = await web.keyLog(page, over, (events) => events.filter((e) => e.type === 'keydown').length >= 10);
-    assert.ok(keyDowns(log, 'Space').every(({ repeat }) => repeat));
-    await web.nextFrames(page);
+    await page.evaluate(() => new Promise((resolve) => setTimeout(resolve, 1000)));
     await web.liftFingers(page);
     await web.nextFrames(page);
-    assert.equal((await web.pageState(page)).status, 'Stackdrop - Score: 0 - Game Over (R to restart)');
+    // The next piece falls in the top rows; the dropped one lies on the floor.
+    const below = (await coveredCells(page)).filter(({ row }) => row >= 10);
+    assert.equal(below.length, 4);
+    assert.ok(below.every(({ colour }) => colour === piece[0].colour));
+    assert.equal((await web.pageState(page)).status, startTitle);
+
+    let state = await web.pageState(page);
+    for (let taps = 0; taps < 40 && !state.status.includes('Game Over'); taps++) {
+        await web.tapKey(page, 'Hard drop');
+        await web.nextFrames(page);
+        state = await web.pageState(page);
+    }
+    assert.equal(state.status, 'Stackdrop - Score: 0 - Game Over (R to restart)');
 
     await web.tapKey(page, 'New game');
     await web.waitForStatus(page, startTitle);

@@ -20,11 +20,16 @@ const contentTypes = {
 };
 
 // Serves the files of `dir` on a free port of 127.0.0.1 as any static web host
-// would, under the path `folder` (a sub-folder such as '/games/', or '/').
-// Resolves to { origin, site, setOffline, close }: `site` is the address of
-// the folder; while offline, every request fails as if the host were gone.
+// would, under the path `folder` (a sub-folder such as '/games/', or '/'):
+// each file with an ETag, which the browser checks before it uses its own
+// copy again, and answers with 304 where the file has not changed.
+// Resolves to { origin, site, setOffline, served, close }: `site` is the
+// address of the folder; while offline, every request fails as if the host
+// were gone; `served` lists the requests answered so far, each { path,
+// status, bytes } with the bytes of the file sent.
 function serveFolder(dir, folder = '/') {
     let offline = false;
+    const served = [];
     const server = http.createServer((request, response) => {
         if (offline) {
             request.socket.destroy();
@@ -35,10 +40,20 @@ function serveFolder(dir, folder = '/') {
         const file = path.join(dir, inSite.endsWith('/') ? inSite + 'index.html' : inSite);
         const type = contentTypes[path.extname(file)];
         if (!file.startsWith(dir + path.sep) || type === undefined || !fs.existsSync(file)) {
-            response.writeHead(404).end();
+            served.push({ path: urlPath, status: 404, bytes: 0 });
+            response.writeHead(404, { 'Content-Type': contentTypes['.html'] }).end('Not found');
             return;
         }
-        response.writeHead(200, { 'Content-Type': type });
+        const { size, mtimeMs } = fs.statSync(file);
+        const etag = `"${size}-${Math.round(mtimeMs)}"`;
+        const headers = { 'Content-Type': type, 'Cache-Control': 'no-cache', ETag: etag };
+        if (request.headers['if-none-match'] === etag) {
+            served.push({ path: urlPath, status: 304, bytes: 0 });
+            response.writeHead(304, headers).end();
+            return;
+        }
+        served.push({ path: urlPath, status: 200, bytes: size });
+        response.writeHead(200, headers);
         fs.createReadStream(file).pipe(response);
     });
     return new Promise((resolve) => {
@@ -51,6 +66,7 @@ function serveFolder(dir, folder = '/') {
                     offline = value;
                     server.closeAllConnections();
                 },
+                served: () => [...served],
                 close: () => new Promise((done) => server.close(done)),
             });
         });
