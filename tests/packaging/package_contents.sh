@@ -10,7 +10,7 @@
 #
 #   package_contents.sh <package dir> <work dir> <private SDL folder or -> <SDL licence file or -> <program>...
 set -euo pipefail
-packages=$1 work=$2 private=$3 sdl_license=$4
+packages=$1 work=$2 private=$3 sdl_licence=$4
 shift 4
 programs=("$@")
 # shellcheck source=common.sh
@@ -102,7 +102,7 @@ if [ "$private" != - ]; then
   sed 's/^ *//; s/ *$//' "$copyright" >"$work/copyright-lines"
   while read -r line; do
     grep -qxF "$line" "$work/copyright-lines" || fail "the copyright file lacks SDL's licence line '$line'"
-  done < <(sed '1d; s/^ *//; s/ *$//; /^$/d' "$sdl_license")
+  done < <(sed '1d; s/^ *//; s/ *$//; /^$/d' "$sdl_licence")
 fi
 
 if [ "$private" = - ]; then
