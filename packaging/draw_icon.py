@@ -29,22 +29,30 @@ import sys
 import zlib
 
 
-def parse_colour(text):
+def parse_colour(text, where="colour"):
+    """(r, g, b) of "#rrggbb"; anything else stops the drawing, since the SVG
+    would carry it as it is."""
     if not re.fullmatch(r"#[0-9a-fA-F]{6}", text):
-        sys.exit(f"draw_icon: bad colour '{text}'")
+        sys.exit(f"draw_icon: bad {where}: '{text}' is not #rrggbb")
     return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
 
 
 def drawing(cell, background, palette, rows):
-    """The picture as (width, rects): rects in painting order, each
+    """The picture as (width, height, rects): rects in painting order, each
     (left, top, side, hex colour), in the units of cell."""
+    for colour in background:
+        parse_colour(colour, "background colour")
     columns = len(rows[0])
     colours = {}
     for entry in palette:
-        match = re.fullmatch(r"(.)=(#[0-9a-fA-F]+)(?:/([0-9]+))?", entry)
+        match = re.fullmatch(r"(.)=([^/]*)(?:/([0-9]+))?", entry)
         if not match:
-            sys.exit(f"draw_icon: bad palette entry '{entry}'")
-        colours[match.group(1)] = (match.group(2), int(match.group(3) or 0))
+            sys.exit(f"draw_icon: bad palette entry '{entry}': an entry is <char>=#rrggbb[/inset]")
+        parse_colour(match.group(2), f"colour in palette entry '{entry}'")
+        inset = int(match.group(3) or 0)
+        if 2 * inset >= cell:
+            sys.exit(f"draw_icon: palette entry '{entry}' shrinks its cell to nothing (--cell {cell})")
+        colours[match.group(1)] = (match.group(2), inset)
     rects = []
     for row, line in enumerate(rows):
         if len(line) != columns:
