@@ -4,21 +4,29 @@
 # mode (cmake -P), so it uses nothing that needs a project.
 #
 # A program's folder holds its CMakeLists.txt (which defines the program
-# target of the folder's name), its main.cpp, its manual page program.6, and
-# program.cmake: plain set() calls of the program_* variables below, which the
-# install, the package and the web pages show.
+# target of the folder's name), its main.cpp, its manual page's template
+# program.6.in and program.json: the data that the install, the package, the
+# web pages and README.md show (docs/adding-a-program.md). Its key table is
+# made into text by scripts/lib/program_data.py, the one writer of the key
+# texts that the build and scripts/refresh-docs share.
 
-# The variables that every program.cmake sets.
+# The fields of program.json that every program sets, as <JSON path>=<variable>.
 set(TRIO_PROGRAM_FIELDS
-    program_title program_comment program_categories program_summary program_description program_keywords
-    program_icon_background program_icon_rows
-    program_picture_alt program_page_keys program_index_about)
+    title=program_title comment=program_comment categories=program_categories summary=program_summary
+    description=program_description keywords=program_keywords about=program_about
+    icon.background=program_icon_background icon.rows=program_icon_rows picture_alt=program_picture_alt
+    screenshot.frame=program_screenshot_frame keys=program_keys)
+# The fields that may be left out.
+set(TRIO_PROGRAM_OPTIONAL_FIELDS
+    random=program_random swipe=program_swipe icon.palette=program_icon_palette
+    screenshot.keys=program_screenshot_keys)
+set(TRIO_PROGRAM_DATA ${CMAKE_CURRENT_LIST_DIR}/../scripts/lib/program_data.py)
 
 # trio_check_program(<folder> <program>): stops with a message that says what
 # is missing when <folder>/<program> cannot be a program.
 function(trio_check_program folder program)
   set(dir "${folder}/${program}")
-  foreach(file CMakeLists.txt main.cpp program.cmake program.6)
+  foreach(file CMakeLists.txt main.cpp program.json program.6.in)
     if(NOT EXISTS "${dir}/${file}")
       message(FATAL_ERROR "Program '${program}' (listed in TRIO_PROGRAMS) ships nothing: ${dir}/${file} is missing. "
                           "See docs/adding-a-program.md.")
@@ -26,25 +34,81 @@ function(trio_check_program folder program)
   endforeach()
 endfunction()
 
+# trio_read_program_json(<file>): sets the variables of
+# TRIO_PROGRAM_FIELDS and TRIO_PROGRAM_OPTIONAL_FIELDS in the caller's scope,
+# an array as a list and a boolean as ON or OFF.
+function(trio_read_program_json file)
+  file(READ "${file}" json)
+  string(JSON type ERROR_VARIABLE error TYPE "${json}")
+  if(NOT type STREQUAL "OBJECT")
+    message(FATAL_ERROR "${file} is not a JSON object: ${error}")
+  endif()
+  foreach(entry IN LISTS TRIO_PROGRAM_FIELDS TRIO_PROGRAM_OPTIONAL_FIELDS)
+    string(REPLACE "=" ";" entry "${entry}")
+    list(GET entry 0 path)
+    list(GET entry 1 variable)
+    string(REPLACE "." ";" path "${path}")
+    string(JSON type ERROR_VARIABLE error TYPE "${json}" ${path})
+    set(value "")
+    if(type STREQUAL "ARRAY")
+      string(JSON length LENGTH "${json}" ${path})
+      if(length GREATER 0)
+        math(EXPR last "${length} - 1")
+        foreach(index RANGE ${last})
+          string(JSON item GET "${json}" ${path} ${index})
+          list(APPEND value "${item}")
+        endforeach()
+      endif()
+    elseif(NOT error AND NOT type STREQUAL "NULL")
+      string(JSON value GET "${json}" ${path})
+    endif()
+    set(${variable} "${value}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# trio_program_texts(<file>): sets program_page_keys,
+# program_index_about (the index's paragraph and key table),
+# program_touch_attributes, program_man_keys and program_text_keys in the
+# caller's scope from the key table of <file>.
+function(trio_program_texts file)
+  if(Python3_EXECUTABLE)
+    set(python "${Python3_EXECUTABLE}")
+  else()
+    find_program(TRIO_PYTHON NAMES python3 REQUIRED)
+    set(python "${TRIO_PYTHON}")
+  endif()
+  execute_process(COMMAND "${python}" "${TRIO_PROGRAM_DATA}" texts "${file}" OUTPUT_VARIABLE texts
+                  ERROR_VARIABLE error RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${error}")
+  endif()
+  foreach(text page_keys index_about man_keys text_keys touch_attributes)
+    string(JSON value GET "${texts}" ${text})
+    set(program_${text} "${value}" PARENT_SCOPE)
+  endforeach()
+endfunction()
+
 # trio_load_program(<folder> <program>): sets the program_* variables in the
-# caller's scope from <folder>/<program>/program.cmake, and stops when one of
-# TRIO_PROGRAM_FIELDS is empty. These may be left out: program_random (ON: the
-# program seeds from the operating system's random source),
-# program_icon_palette, and the web page's program_touch_keys,
-# program_touch_repeat and program_swipe (web/pages.cmake).
+# caller's scope from <folder>/<program>/program.json, and stops when one of
+# TRIO_PROGRAM_FIELDS is empty.
 macro(trio_load_program folder program)
   trio_check_program("${folder}" "${program}")
-  foreach(field IN LISTS TRIO_PROGRAM_FIELDS ITEMS program_random program_icon_palette program_touch_keys
-                                                   program_touch_repeat program_swipe)
-    unset(${field})
-  endforeach()
-  include("${folder}/${program}/program.cmake")
-  foreach(field IN LISTS TRIO_PROGRAM_FIELDS)
-    if("${${field}}" STREQUAL "")
-      message(FATAL_ERROR "Program '${program}': ${folder}/${program}/program.cmake sets no ${field}. "
+  trio_read_program_json("${folder}/${program}/program.json")
+  # A macro's names are the caller's: these carry a prefix of their own.
+  foreach(trio_field IN LISTS TRIO_PROGRAM_FIELDS)
+    string(REGEX REPLACE "^(.*)=(.*)$" "\\1;\\2" trio_field "${trio_field}")
+    list(GET trio_field 1 trio_field_variable)
+    if("${${trio_field_variable}}" STREQUAL "")
+      list(GET trio_field 0 trio_field_path)
+      message(FATAL_ERROR "Program '${program}': ${folder}/${program}/program.json sets no ${trio_field_path}. "
                           "See docs/adding-a-program.md.")
     endif()
   endforeach()
+  trio_program_texts("${folder}/${program}/program.json")
+  if(NOT CMAKE_SCRIPT_MODE_FILE)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${folder}/${program}/program.json"
+                                                                   "${TRIO_PROGRAM_DATA}")
+  endif()
 endmacro()
 
 # trio_count_word(<n> <variable>): "one" to "twelve" for a count of programs

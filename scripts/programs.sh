@@ -6,7 +6,8 @@
 #
 #   trio_programs                 the names, one a line
 #   trio_is_program NAME          whether NAME is one of them, with a folder holding main.cpp
-#   trio_program_setting NAME VAR the value of a one-line set(VAR value) in NAME/program.cmake
+#   trio_program_setting NAME FIELD the value of FIELD in NAME/program.json (a dotted path such
+#                                 as screenshot.frame; a list as words)
 trio_programs_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 trio_programs() {
@@ -18,5 +19,5 @@ trio_is_program() {
 }
 
 trio_program_setting() {
-  sed -n "s/^set($2 \"\{0,1\}\([^\"]*\)\"\{0,1\})\$/\1/p" "$trio_programs_root/$1/program.cmake"
+  python3 "$trio_programs_root/scripts/lib/program_data.py" field "$trio_programs_root/$1/program.json" "$2"
 }

@@ -6,10 +6,11 @@
 # the copy then configures, builds checkpane and the header check (which must
 # include checkpane's headers), installs checkpane with its manual page,
 # desktop entry, icon and metainfo, and makes its web page, index section and
-# manifest shortcut, and stops at a touch key that its page would split apart
-# or a repeating key that is none of its touch keys.
-# Then a listed program whose folder lacks main.cpp, program.cmake or
-# program.6, or a field of program.cmake, stops the configure step with a
+# manifest shortcut, each with its keys from its program.json, and stops at a
+# touch key that its page would split apart or a key that repeats on touch but
+# has no touch key.
+# Then a listed program whose folder lacks main.cpp, program.json or
+# program.6.in, or a field of program.json, stops the configure step with a
 # message that names what is missing.
 #
 #   fourth_program.sh <source tree> <work dir> <SDL3_DIR> <generator> <C++ compiler>
@@ -37,6 +38,14 @@ add_checkpane() {
   grep -qx 'set(TRIO_PROGRAMS .* checkpane)' "$1/CMakeLists.txt" || fail "no list line to add checkpane to"
 }
 
+# edit_json <file> <python statement on d>: changes the JSON file in place.
+edit_json() {
+  python3 -c 'import json, sys
+d = json.load(open(sys.argv[1]))
+exec(sys.argv[2])
+json.dump(d, open(sys.argv[1], "w"))' "$1" "$2"
+}
+
 configure() {
   local tree=$1
   shift
@@ -62,7 +71,10 @@ prefix="$work/prefix"
 cmake --install "$tree/build" --prefix "$prefix" --component checkpane >"$work/install.log" ||
   fail "installing checkpane failed"
 [ -x "$prefix/games/checkpane" ] || fail "no games/checkpane installed"
-grep -q '^\.TH CHECKPANE 6 ' <(zcat "$prefix/share/man/man6/checkpane.6.gz") || fail "no manual page of checkpane installed"
+man_page=$(zcat "$prefix/share/man/man6/checkpane.6.gz")
+grep -q '^\.TH CHECKPANE 6 ' <<<"$man_page" || fail "no manual page of checkpane installed"
+[[ "$man_page" == *$'\n.SH KEYS\n.TP\n.B Escape\nQuit.\n'* ]] ||
+  fail "checkpane's manual page has not its keys from its program.json"
 appstreamcli validate --no-net "$prefix/share/metainfo/org.sdltrio.checkpane.metainfo.xml" >"$work/appstream.log" ||
   { cat "$work/appstream.log"; fail "checkpane's metainfo is missing or not valid"; }
 entry="$prefix/share/applications/checkpane.desktop"
@@ -90,30 +102,35 @@ grep -qF '{ "name": "Checkpane", "url": "checkpane.html", "icons": [{ "src": "ch
   "$work/pages/site.webmanifest" || fail "the manifest has no shortcut to checkpane"
 grep -qF 'data-touch-keys="ArrowUp:' "$work/pages/stackdrop.html" || fail "stackdrop.html has no on-screen keys"
 ! grep -q 'data-touch-keys\|data-swipe' "$page" ||
-  fail "checkpane.html has on-screen keys, but its program.cmake names none"
-# A touch key that page.js would split apart stops the pages.
-echo 'set(program_touch_keys "Enter:New, again:New game")' >>"$tree/checkpane/program.cmake"
-cmake -D OUTPUT_DIR="$work/bad-pages" -P "$tree/web/pages.cmake" >"$work/bad-pages.log" 2>&1 &&
-  fail "a touch key with a comma made the web pages"
-said=$(tr '\n' ' ' <"$work/bad-pages.log" | tr -s ' ')
-[[ "$said" == *"Program 'checkpane': the touch key 'Enter:New, again:New game'"* ]] ||
-  { cat "$work/bad-pages.log"; fail "no message that checkpane's touch key is not one"; }
-# So does a key that repeats while held but is none of its touch keys.
-printf '%s\n' 'set(program_touch_keys "Enter:New:New game")' 'set(program_touch_repeat ArrowLeft)' \
-  >>"$tree/checkpane/program.cmake"
-cmake -D OUTPUT_DIR="$work/bad-repeat" -P "$tree/web/pages.cmake" >"$work/bad-repeat.log" 2>&1 &&
-  fail "a repeating key that is no touch key made the web pages"
-said=$(tr '\n' ' ' <"$work/bad-repeat.log" | tr -s ' ')
-[[ "$said" == *"Program 'checkpane': 'ArrowLeft' of program_touch_repeat is not the code of one of its"* ]] ||
-  { cat "$work/bad-repeat.log"; fail "no message that checkpane's repeating key is no touch key"; }
+  fail "checkpane.html has on-screen keys, but its program.json names none"
+grep -qF '<p class="keys"><kbd>Escape</kbd> quit.</p>' "$page" || fail "checkpane.html has not its keys"
+# A touch key that page.js would split apart stops the pages, and so does a
+# key that repeats on touch but has no touch key.
+bad_keys=(
+  "d['keys'][0]['touch'] = [{'code': 'Enter', 'face': 'New, again', 'name': 'New game'}]|the touch key 'Enter:New, again:New game'"
+  "d['keys'][0]['repeat'] = True|repeats on touch but has no touch key"
+)
+cp "$tree/checkpane/program.json" "$work/program.json"
+for entry in "${bad_keys[@]}"; do
+  change=${entry%%|*} message=${entry#*|}
+  cp "$work/program.json" "$tree/checkpane/program.json"
+  edit_json "$tree/checkpane/program.json" "$change"
+  cmake -D OUTPUT_DIR="$work/bad-pages" -P "$tree/web/pages.cmake" >"$work/bad-pages.log" 2>&1 &&
+    fail "after $change the web pages were made"
+  said=$(tr '\n' ' ' <"$work/bad-pages.log" | tr -s ' ')
+  [[ "$said" == *"Program 'checkpane': "*"$message"* ]] ||
+    { cat "$work/bad-pages.log"; fail "after $change: no message that $message"; }
+done
+cp "$work/program.json" "$tree/checkpane/program.json"
 
 # A listed program that ships nothing: each case removes or empties one thing
 # in a fresh copy and expects the configure step to stop with its message.
 cases=(
   "rm checkpane/main.cpp|checkpane/main.cpp is missing"
-  "rm checkpane/program.cmake|checkpane/program.cmake is missing"
-  "rm checkpane/program.6|checkpane/program.6 is missing"
-  "sed -i /^set(program_comment/d checkpane/program.cmake|checkpane/program.cmake sets no program_comment"
+  "rm checkpane/program.json|checkpane/program.json is missing"
+  "rm checkpane/program.6.in|checkpane/program.6.in is missing"
+  "edit_json checkpane/program.json d.pop('comment')|checkpane/program.json sets no comment"
+  "edit_json checkpane/program.json d.get('icon').pop('rows')|checkpane/program.json sets no icon.rows"
 )
 for entry in "${cases[@]}"; do
   change=${entry%%|*} message=${entry#*|}

@@ -2,7 +2,7 @@
 # The site's pages: for each program of TRIO_PROGRAMS, <program>.html from
 # program.html.in, index.html with a section per program from
 # index_section.html.in, and the manifest site.webmanifest, which names the
-# programs as shortcuts, filled in from each program's program.cmake. The web
+# programs as shortcuts, filled in from each program's program.json. The web
 # build includes this file and calls trio_web_pages() when it configures; it
 # also runs on its own, without Emscripten, reading the list from the
 # top-level CMakeLists.txt:
@@ -25,43 +25,6 @@ endfunction()
 function(trio_web_site_icon variable)
   list(GET ARGN 0 first)
   set(${variable} ${first} PARENT_SCOPE)
-endfunction()
-
-# trio_web_touch_attributes(<program> <variable>): the attributes of the
-# program's canvas that page.js makes the on-screen keys from: data-touch-keys
-# from program_touch_keys, each "<code>:<face>:<what it does>", data-touch-repeat
-# from program_touch_repeat, the codes of those keys that repeat while held,
-# and data-swipe when program_swipe is on; empty for a program without any.
-function(trio_web_touch_attributes program variable)
-  set(attributes "")
-  set(codes "")
-  if(NOT "${program_touch_keys}" STREQUAL "")
-    foreach(key IN LISTS program_touch_keys)
-      # page.js splits the list at commas and each key at its first two colons.
-      if(NOT key MATCHES "^([A-Za-z0-9]+):[^:,\"<>&]+:[^,\"<>&]+$")
-        message(FATAL_ERROR "Program '${program}': the touch key '${key}' of program_touch_keys is not "
-                            "'<code>:<face>:<what it does>' (no commas, quotes, <, > or &). "
-                            "See docs/adding-a-program.md.")
-      endif()
-      list(APPEND codes ${CMAKE_MATCH_1})
-    endforeach()
-    list(JOIN program_touch_keys ", " keys)
-    string(APPEND attributes "\n  data-touch-keys=\"${keys}\"")
-  endif()
-  if(NOT "${program_touch_repeat}" STREQUAL "")
-    foreach(code IN LISTS program_touch_repeat)
-      if(NOT code IN_LIST codes)
-        message(FATAL_ERROR "Program '${program}': '${code}' of program_touch_repeat is not the code of one of its "
-                            "program_touch_keys. See docs/adding-a-program.md.")
-      endif()
-    endforeach()
-    list(JOIN program_touch_repeat " " repeating)
-    string(APPEND attributes " data-touch-repeat=\"${repeating}\"")
-  endif()
-  if(program_swipe)
-    string(APPEND attributes " data-swipe")
-  endif()
-  set(${variable} "${attributes}" PARENT_SCOPE)
 endfunction()
 
 # trio_json_text(<text> <variable>): <text> as the inside of a JSON string.
@@ -87,7 +50,6 @@ function(trio_web_pages source output)
   foreach(program IN LISTS programs)
     trio_load_program("${source}" ${program})
     trio_web_factory(${program} factory)
-    trio_web_touch_attributes(${program} touch_attributes)
     file(CONFIGURE OUTPUT ${output}/${program}.html CONTENT "${page_template}" @ONLY)
     if(NOT sections STREQUAL "")
       string(APPEND sections "\n")
