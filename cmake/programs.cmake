@@ -142,3 +142,14 @@ function(trio_program_titles folder programs variable)
   endforeach()
   set(${variable} "${titles}" PARENT_SCOPE)
 endfunction()
+
+# trio_draw_icon(<packaging/draw_icon.py's options>...): draws the icon of the
+# program last loaded (its program_icon_* variables) into the files that the
+# options name (--svg, --png, --ico; --maskable for a web app's). Needs
+# Python3_EXECUTABLE.
+function(trio_draw_icon)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/draw_icon.py --cell 16
+                          --background ${program_icon_background} --palette ${program_icon_palette}
+                          --rows ${program_icon_rows} ${ARGN}
+                  COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
