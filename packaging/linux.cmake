@@ -13,11 +13,13 @@ execute_process(
   COMMAND ${Python3_EXECUTABLE} -c [=[
 import datetime, email.utils, sys
 day = datetime.datetime.strptime(sys.argv[1], "%Y-%m-%d").replace(tzinfo=datetime.timezone.utc)
-print(email.utils.format_datetime(day))]=] ${TRIO_RELEASE_DATE}
-  OUTPUT_VARIABLE release_date_rfc2822 OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+print(email.utils.format_datetime(day) + ";" + str(int(day.timestamp())))]=] ${TRIO_RELEASE_DATE}
+  OUTPUT_VARIABLE release_date OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "TRIO_RELEASE_DATE '${TRIO_RELEASE_DATE}' is not a date YYYY-MM-DD")
 endif()
+list(GET release_date 0 release_date_rfc2822)
+list(GET release_date 1 release_date_epoch)
 # Programs go where Debian puts games, beside bin/.
 set(program_dir games)
 set(doc_dir "${CMAKE_INSTALL_DATADIR}/doc/sdl-trio")
@@ -228,5 +230,13 @@ its file patterns under sdl3/.")
         "libwayland-client0, libwayland-cursor0, libwayland-egl1, libxkbcommon0, libdecor-0-0, \
 libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libegl1, libgl1, libopengl0")
   endif()
+  # CPack dates the package's files SOURCE_DATE_EPOCH when it is set: the
+  # release's midnight (UTC) unless the caller sets another, so that the same
+  # build always gives the same package.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack_dates.cmake "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(ENV{SOURCE_DATE_EPOCH} ${release_date_epoch})
+endif()
+")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_dates.cmake)
   include(CPack)
 endmacro()
