@@ -1,11 +1,12 @@
 # SPDX-License-Identifier: Zlib
-# Makes the Windows download: the install of a Windows build folder in one top
-# folder named as the zip, packed as a zip with its files in a fixed order and
-# dated the release's day. (libarchive also stores each file's access and
-# change times, so two zips of the same build are not byte for byte equal.)
+# Makes the Windows download: a stripping install of a Windows build folder in
+# one top folder named as the zip, packed by zip_folder.py, which writes the
+# same bytes for the same files (sorted, dated DATE, no time stamps of the
+# build's own).
 #
-#   cmake -D BUILD_DIR=<build folder> -D ZIP=<folder>/<name>.zip -D MTIME=<date> -P windows_zip.cmake
-foreach(variable BUILD_DIR ZIP MTIME)
+#   cmake -D BUILD_DIR=<build folder> -D ZIP=<folder>/<name>.zip -D DATE=<YYYY-MM-DD> -D PYTHON=<python3>
+#         -P windows_zip.cmake
+foreach(variable BUILD_DIR ZIP DATE PYTHON)
   if(NOT DEFINED ${variable})
     message(FATAL_ERROR "windows_zip: ${variable} is not given")
   endif()
@@ -15,9 +16,6 @@ set(staging "${BUILD_DIR}/windows-zip")
 file(REMOVE_RECURSE "${staging}")
 execute_process(COMMAND ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${staging}/${top}" --strip
                 OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-file(GLOB_RECURSE files RELATIVE "${staging}" "${staging}/*")
-list(SORT files)
-file(REMOVE "${ZIP}")
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${ZIP}" --format=zip "--mtime=${MTIME}" -- ${files}
-                WORKING_DIRECTORY "${staging}" COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND "${PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/zip_folder.py" "${staging}" "${ZIP}" "${DATE}"
+                COMMAND_ERROR_IS_FATAL ANY)
 message(STATUS "windows_zip: ${ZIP}")

@@ -34,10 +34,12 @@ sdl_linux_options=(-DCMAKE_INSTALL_LIBDIR=lib -DSDL_X11=ON -DSDL_WAYLAND=ON -DSD
 sdl_linux_fallback_options=(-DSDL_WAYLAND=OFF)
 sdl_linux_patches=("$root"/scripts/sdl-patches/*.patch)
 # Windows, cross-built with MinGW-w64: Debian's repacked source has no
-# precompiled Direct3D shaders, so the Direct3D renderers are off.
+# precompiled Direct3D shaders, so the Direct3D renderers are off. MinGW's ld
+# writes the link time into a DLL's header unless told not to, which would make
+# every build of SDL3.dll differ.
 sdl_windows_toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 sdl_windows_options=("-DCMAKE_TOOLCHAIN_FILE=$sdl_windows_toolchain" -DSDL_RENDER_D3D=OFF -DSDL_RENDER_D3D11=OFF
-  -DSDL_RENDER_D3D12=OFF)
+  -DSDL_RENDER_D3D12=OFF "-DCMAKE_SHARED_LINKER_FLAGS=-Wl,--no-insert-timestamp")
 # The web, with Emscripten's toolchain file: a static library whose software
 # renderer draws into the canvas with the 2-D context; no WebGL, offscreen
 # driver, joystick or HIDAPI. Built for a small download (docs/web.md):
@@ -53,12 +55,14 @@ sdl_web_options=("-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG -DSDL_LEAN_AND_MEAN
 sdl_web_em_js_deps_shim="$root/web/em_js_deps.h"
 
 # Sets what building SDL for the target takes: sdl_target_prefix, sdl_options,
+# sdl_c_flags (the target's own C flags, before those sdl_build adds),
 # sdl_fallback_options (tried when the options do not configure),
 # sdl_patches and sdl_recipe_files (other files the build reads). The web
 # needs Emscripten installed; its folder (sdl_emscripten_root) is
 # TRIO_EMSCRIPTEN_ROOT when set.
 sdl_settle() {
   sdl_target=$1
+  sdl_c_flags=()
   sdl_fallback_options=()
   sdl_patches=()
   sdl_recipe_files=()
@@ -80,7 +84,7 @@ sdl_settle() {
       sdl_options=("${sdl_common_options[@]}" "${sdl_web_options[@]}"
         "-DCMAKE_TOOLCHAIN_FILE=$sdl_emscripten_root/cmake/Modules/Platform/Emscripten.cmake")
       if ! grep -rqs 'define EM_JS_DEPS' "$sdl_emscripten_root/system/include/emscripten/"; then
-        sdl_options+=("-DCMAKE_C_FLAGS=-include $sdl_web_em_js_deps_shim")
+        sdl_c_flags=(-include "$sdl_web_em_js_deps_shim")
         sdl_recipe_files=("$sdl_web_em_js_deps_shim")
       fi
       ;;
@@ -108,6 +112,7 @@ sdl_recipe() {
     echo "target $sdl_target"
     echo "compiler $(sdl_compiler)"
     for item in "${sdl_options[@]}"; do echo "option $item"; done
+    for item in "${sdl_c_flags[@]}"; do echo "C flag $item"; done
     for item in "${sdl_fallback_options[@]}"; do echo "fallback option $item"; done
     for file in "${sdl_patches[@]}"; do echo "patch $file $(sha256sum <"$file" | cut -d ' ' -f 1)"; done
     for file in "${sdl_recipe_files[@]}"; do echo "file $file $(sha256sum <"$file" | cut -d ' ' -f 1)"; done
@@ -205,7 +210,12 @@ sdl_build() {
     done
   fi
   say "building SDL $sdl_version for $sdl_target into ${prefix#"$root/"} (a few minutes, once)"
-  local configure=(cmake -S "$src" -B "$work/build" "${sdl_options[@]}" "-DCMAKE_INSTALL_PREFIX=$prefix.partial")
+  # The folders compiled from and built in get fixed names in all the compiler
+  # writes (__FILE__ in SDL's messages, debug information), so that the
+  # library holds no path of this checkout and is the same built anywhere.
+  local c_flags=("${sdl_c_flags[@]}" "-ffile-prefix-map=$src=sdl3" "-ffile-prefix-map=$work/build=.")
+  local configure=(cmake -S "$src" -B "$work/build" "${sdl_options[@]}" "-DCMAKE_C_FLAGS=${c_flags[*]}"
+    "-DCMAKE_INSTALL_PREFIX=$prefix.partial")
   if ! "${configure[@]}" >>"$log" 2>&1; then
     [ ${#sdl_fallback_options[@]} -gt 0 ] || die "building SDL 3 for $sdl_target failed at configure; see $log"
     say "SDL for $sdl_target did not configure; trying again with ${sdl_fallback_options[*]}" | tee -a "$log"
