@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: Zlib
+# Inside a clean root, after the test command (.ci/fresh-root test --release):
+# the downloads this system makes (scripts/release --this-system), made twice,
+# here and in a clone of the commit in another folder, must be the same, byte
+# for byte, and none may name either folder. The clone reuses the SDL builds
+# of .deps, as a copy of .deps in another checkout does; the programs, their
+# packages and archives are built anew.
+#
+#   .ci/in-root/release.sh SUITE
+set -euo pipefail
+suite=$1
+say() { echo "fresh-root: $suite: $*"; }
+start=$SECONDS
+bash scripts/release --this-system >/tmp/release-here.log 2>&1 || { cat /tmp/release-here.log; exit 1; }
+say "scripts/release --this-system here took $((SECONDS - start)) s"
+elsewhere=/root/another-folder/sdl-trio-copy
+rm -rf "$elsewhere"
+git clone -q . "$elsewhere"
+cp -a .deps "$elsewhere/"
+start=$SECONDS
+bash "$elsewhere/scripts/release" --this-system >/tmp/release-elsewhere.log 2>&1 ||
+  { cat /tmp/release-elsewhere.log; exit 1; }
+say "scripts/release --this-system in $elsewhere took $((SECONDS - start)) s"
+
+here=(build-release/sdl-trio-*/)
+there=("$elsewhere"/build-release/sdl-trio-*/)
+status=0
+if diff "${here[0]}SHA256SUMS" "${there[0]}SHA256SUMS"; then
+  say "the same downloads from both folders:"
+  cat "${here[0]}SHA256SUMS"
+else
+  say "the downloads differ between the two folders (above)"
+  status=1
+  DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends diffoscope-minimal >/dev/null 2>&1 &&
+    while read -r _ file; do
+      diffoscope --text - "${here[0]}$file" "${there[0]}$file" | head -n 200 || true
+    done < <(diff "${here[0]}SHA256SUMS" "${there[0]}SHA256SUMS" | sed -n 's/^< //p')
+fi
+
+# Every file of every download, unpacked, and searched for the folders.
+unpacked=/tmp/release-unpacked
+rm -rf "$unpacked"
+for download in "${here[0]}"*; do
+  target="$unpacked/$(basename "$download")"
+  mkdir -p "$target"
+  case "$download" in
+    *.deb) dpkg-deb -x "$download" "$target" ;;
+    *.zip) python3 -m zipfile -e "$download" "$target" ;;
+    *.tar.*) tar -C "$target" -xf "$download" ;;
+    *) cp "$download" "$target/" ;;
+  esac
+done
+if grep -rlaF -e "$PWD" -e "$elsewhere" "$unpacked"; then
+  say "the files above name a folder of the build machine"
+  status=1
+else
+  say "no download names a folder of the build machine"
+fi
+exit "$status"
