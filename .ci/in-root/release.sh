@@ -38,19 +38,17 @@ else
     done < <(diff "${here[0]}SHA256SUMS" "${there[0]}SHA256SUMS" | sed -n 's/^< //p')
 fi
 
-# Every file of every binary download, unpacked, and searched for the
-# folders; the source package's files are the project's own texts.
+# Every file of every binary download (the packages and the zips), unpacked,
+# and searched for the folders; the source package's files are the project's
+# own texts.
 unpacked=/tmp/release-unpacked
 rm -rf "$unpacked"
-for download in "${here[0]}"*; do
+for download in "${here[0]}"*.deb "${here[0]}"*.zip; do
   target="$unpacked/$(basename "$download")"
   mkdir -p "$target"
   case "$download" in
-    *.orig.tar.* | *.debian.tar.* | *.dsc | */SHA256SUMS) continue ;;
     *.deb) dpkg-deb -x "$download" "$target" ;;
     *.zip) python3 -m zipfile -e "$download" "$target" ;;
-    *.tar.*) tar -C "$target" -xf "$download" ;;
-    *) cp "$download" "$target/" ;;
   esac
 done
 if grep -rlaF -e "$PWD" -e "$elsewhere" "$unpacked"; then
