@@ -9,7 +9,6 @@
 
 #include "shell/random_source.h"
 #include "stackdrop/rules.h"
-#include "tests/wormtrail/grid_cells.h"
 #include "wormtrail/rules.h"
 
 namespace {
@@ -127,7 +126,8 @@ void drawFromBagRuns(benchmark::State& bench) {
 BENCHMARK(drawFromBagRuns);
 
 // Every cell of the wrapping grid once, each the step after the one before:
-// the serpentine walk, and moving down from its last cell wraps to its first.
+// along rows that alternate direction, (0, 0) to (39, 0), then (39, 1) back
+// to (0, 1) and so on, and moving down from the last cell wraps to the first.
 // A snake that follows it never meets itself.
 struct Cycle {
     std::vector<GridPos> cells;
@@ -136,7 +136,11 @@ struct Cycle {
 
 Cycle gridCycle() {
     Cycle c;
-    c.cells = serpentine();
+    for (std::int64_t y = 0; y < wormtrail::gridRows; ++y) {
+        for (std::int64_t i = 0; i < wormtrail::gridColumns; ++i) {
+            c.cells.push_back({y % 2 == 0 ? i : wormtrail::gridColumns - 1 - i, y});
+        }
+    }
     c.dirAt.resize(c.cells.size());
     for (std::size_t i = 0; i < c.cells.size(); ++i) {
         const GridPos here = c.cells[i];

@@ -50,7 +50,7 @@ configure() {
   local tree=$1
   shift
   cmake -S "$tree" -B "$tree/build" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" -DSDL3_DIR="$sdl_dir" \
-    -DTRIO_BENCH=OFF "$@"
+    -DTRIO_TESTS=ON "$@"
 }
 
 rm -rf "$work"

@@ -14,7 +14,7 @@ set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
 add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 function(trio_test name)
-  cmake_parse_arguments(arg "HEAVY" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  trio_test_arguments(${name} ${ARGN})
   if(arg_PROGRAMS)
     message(FATAL_ERROR "trio_test(${name}): a test that starts a program needs the Linux probe; "
                         "the web build registers none")
@@ -29,7 +29,7 @@ function(trio_test name)
   # Binaryen's whole-program passes, the slowest step of the web build.
   target_link_options(${name} PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1 -sSINGLE_FILE=1 -O1)
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 LABELS "${test_labels}")
   if(arg_HEAVY)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK cpu_heavy)
   endif()

@@ -14,7 +14,7 @@ set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${googletest_source} ${CMAKE_CURRENT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 function(trio_test name)
-  cmake_parse_arguments(arg "HEAVY" "" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  trio_test_arguments(${name} ${ARGN})
   if(arg_PROGRAMS)
     message(FATAL_ERROR "trio_test(${name}): a test that starts a program needs the Linux probe; "
                         "the Windows build registers none")
@@ -29,7 +29,7 @@ function(trio_test name)
                      COMMAND ${CMAKE_COMMAND} -E $<IF:$<BOOL:${dlls}>,copy_if_different,true> ${dlls} $<TARGET_FILE_DIR:${name}>
                      COMMAND_EXPAND_LISTS)
   add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/windows/wine.sh ${TRIO_WINE_PREFIX} $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900)
+  set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 900 LABELS "${test_labels}")
   if(arg_HEAVY)
     set_tests_properties(${name} PROPERTIES RESOURCE_LOCK cpu_heavy)
   endif()

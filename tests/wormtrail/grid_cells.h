@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: Zlib
-// Helpers shared by the snake game's tests and benchmarks: printing cells in
+// Helpers shared by the snake game's tests: printing cells in
 // failure messages and building bodies that cover most of the grid.
 #pragma once
 
