@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: Zlib
 # What the build reads from a program's folder, for the list TRIO_PROGRAMS of
-# the top-level CMakeLists.txt. Also included by web/pages.cmake in script
-# mode (cmake -P), so it uses nothing that needs a project.
+# the top-level CMakeLists.txt.
 #
 # A program's folder holds its CMakeLists.txt (which defines the program
 # target of the folder's name), its main.cpp, its manual page's template
@@ -66,22 +65,30 @@ function(trio_read_program_json file)
   endforeach()
 endfunction()
 
-# trio_program_texts(<file>): sets program_page_keys,
-# program_index_about (the index's paragraph and key table),
-# program_touch_attributes, program_man_keys and program_text_keys in the
-# caller's scope from the key table of <file>.
-function(trio_program_texts file)
+# trio_program_data(<variable> <argument>...): what program_data.py prints
+# for the arguments, without its last line end; it stops the configure step
+# with the script's message when the script fails.
+function(trio_program_data variable)
   if(Python3_EXECUTABLE)
     set(python "${Python3_EXECUTABLE}")
   else()
     find_program(TRIO_PYTHON NAMES python3 REQUIRED)
     set(python "${TRIO_PYTHON}")
   endif()
-  execute_process(COMMAND "${python}" "${TRIO_PROGRAM_DATA}" texts "${file}" OUTPUT_VARIABLE texts
-                  ERROR_VARIABLE error RESULT_VARIABLE failed)
+  execute_process(COMMAND "${python}" "${TRIO_PROGRAM_DATA}" ${ARGN} OUTPUT_VARIABLE output
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE error RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "${error}")
   endif()
+  set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+
+# trio_program_texts(<file>): sets program_page_keys,
+# program_index_about (the index's paragraph and key table),
+# program_touch_attributes, program_man_keys and program_text_keys in the
+# caller's scope from the key table of <file>.
+function(trio_program_texts file)
+  trio_program_data(texts texts "${file}")
   foreach(text page_keys index_about man_keys text_keys touch_attributes)
     string(JSON value GET "${texts}" ${text})
     set(program_${text} "${value}" PARENT_SCOPE)
@@ -105,22 +112,14 @@ macro(trio_load_program folder program)
     endif()
   endforeach()
   trio_program_texts("${folder}/${program}/program.json")
-  if(NOT CMAKE_SCRIPT_MODE_FILE)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${folder}/${program}/program.json"
-                                                                   "${TRIO_PROGRAM_DATA}")
-  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${folder}/${program}/program.json"
+                                                                 "${TRIO_PROGRAM_DATA}")
 endmacro()
 
-# trio_count_word(<n> <variable>): "one" to "twelve" for a count of programs
-# in running text, the digits beyond.
+# trio_count_word(<n> <variable>): a count of programs in running text, as
+# program_data.py writes it ("one" to "twelve", the digits beyond).
 function(trio_count_word n variable)
-  set(words one two three four five six seven eight nine ten eleven twelve)
-  if(n GREATER 0 AND n LESS_EQUAL 12)
-    math(EXPR index "${n} - 1")
-    list(GET words ${index} word)
-  else()
-    set(word "${n}")
-  endif()
+  trio_program_data(word count-word ${n})
   set(${variable} "${word}" PARENT_SCOPE)
 endfunction()
 
@@ -130,17 +129,6 @@ function(trio_capitalise text variable)
   string(TOUPPER "${initial}" initial)
   string(SUBSTRING "${text}" 1 -1 rest)
   set(${variable} "${initial}${rest}" PARENT_SCOPE)
-endfunction()
-
-# trio_program_titles(<folder> <programs> <variable>): the programs' titles,
-# in the list's order.
-function(trio_program_titles folder programs variable)
-  set(titles "")
-  foreach(program IN LISTS programs)
-    trio_load_program("${folder}" "${program}")
-    list(APPEND titles "${program_title}")
-  endforeach()
-  set(${variable} "${titles}" PARENT_SCOPE)
 endfunction()
 
 # trio_draw_icon(<packaging/draw_icon.py's options>...): draws the icon of the

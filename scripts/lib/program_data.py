@@ -5,15 +5,19 @@ its key table: the web page's line of keys, the web index's paragraph and key
 table, the canvas's on-screen keys, the manual page's KEYS section, the
 Windows README.txt's lines and README.md's table. The build, scripts/refresh-docs and
 the shell scripts read a program through here; CMake reads the plain fields
-itself (cmake/programs.cmake).
+itself (cmake/programs.cmake). Also the list of programs, as
+scripts/programs.sh reads it, and the count of them in words.
 
     program_data.py field <program.json> <field>[.<field>]   one field, as text
     program_data.py texts <program.json>                     the key texts, as one JSON object
+    program_data.py count-word <n>                           "one" to "twelve", the digits beyond
 """
 
 import html
 import json
+import pathlib
 import re
+import subprocess
 import sys
 import textwrap
 
@@ -27,6 +31,24 @@ PAD_ORDER = ["ArrowUp", "ArrowLeft", "ArrowDown", "ArrowRight"]
 
 class ProgramError(Exception):
     pass
+
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
+COUNT_WORDS = "one two three four five six seven eight nine ten eleven twelve".split()
+
+
+def programs(root=ROOT):
+    """The names of TRIO_PROGRAMS, in the list's order, from scripts/programs.sh."""
+    listing = subprocess.run(["bash", str(pathlib.Path(root) / "scripts" / "programs.sh")], capture_output=True,
+                             text=True)
+    if listing.returncode != 0:
+        raise ProgramError(listing.stderr.strip())
+    return listing.stdout.split()
+
+
+def count_word(n):
+    """A count of programs in running text."""
+    return COUNT_WORDS[n - 1] if 0 < n <= len(COUNT_WORDS) else str(n)
 
 
 def load(path):
@@ -156,6 +178,8 @@ def main(argv):
             texts = {"page_keys": page_keys(data), "index_about": index_about(data), "man_keys": man_keys(data),
                      "text_keys": text_keys(data), "touch_attributes": touch_attributes(data)}
             print(json.dumps(texts, ensure_ascii=False))
+        elif len(argv) == 3 and argv[1] == "count-word" and argv[2].isdigit():
+            print(count_word(int(argv[2])))
         else:
             sys.exit(__doc__)
     except (OSError, ValueError, ProgramError) as error:
