@@ -26,8 +26,9 @@ test_packages=(xvfb xdotool imagemagick valgrind desktop-file-utils libxml2-util
   clang-format openbox wmctrl x11-utils x11-xserver-utils weston libdecor-0-plugin-1-cairo libgl1-mesa-dri lintian
   appstream)
 # The Windows build (scripts/windows): the cross compiler and its objdump,
-# Wine, and GoogleTest's sources to build for Windows.
-windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest)
+# Wine, GoogleTest's sources to build for Windows, and Python, which makes
+# the programs' texts when the build is configured.
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 googletest python3)
 # The web build (scripts/web): Emscripten, Debian's own Node.js that runs its
 # optimiser and the tests, Python's web server, GoogleTest's sources; and the
 # browser that the page tests drive.
