@@ -87,11 +87,11 @@ icon="$prefix/share/icons/hicolor/scalable/apps/checkpane.svg"
 cmp -s "$icon" "$tree/build/packaging/tilepane.svg" || fail "checkpane's icon is not tilepane's picture"
 
 # The web pages, as the web build makes them, without Emscripten.
-cmake -D OUTPUT_DIR="$work/pages" -P "$tree/web/pages.cmake" || fail "making the web pages failed"
+python3 "$tree/web/site.py" pages "$work/pages" >/dev/null || fail "making the web pages failed"
 page="$work/pages/checkpane.html"
 [ -f "$page" ] || fail "no checkpane.html"
 grep -qF '<script src="checkpane.js"></script>' "$page" || fail "checkpane.html does not load checkpane.js"
-grep -qF "<script>startProgram(createCheckpane, 'Checkpane');</script>" "$page" ||
+grep -qF '<script>startProgram(createCheckpane, "Checkpane");</script>' "$page" ||
   fail "checkpane.html does not start createCheckpane"
 grep -qF '<nav><a href="./">Stackdrop, Wormtrail, Tilepane, Checkpane</a></nav>' "$page" ||
   fail "checkpane.html does not name the four programs"
@@ -115,7 +115,7 @@ for entry in "${bad_keys[@]}"; do
   change=${entry%%|*} message=${entry#*|}
   cp "$work/program.json" "$tree/checkpane/program.json"
   edit_json "$tree/checkpane/program.json" "$change"
-  cmake -D OUTPUT_DIR="$work/bad-pages" -P "$tree/web/pages.cmake" >"$work/bad-pages.log" 2>&1 &&
+  python3 "$tree/web/site.py" pages "$work/bad-pages" >"$work/bad-pages.log" 2>&1 &&
     fail "after $change the web pages were made"
   said=$(tr '\n' ' ' <"$work/bad-pages.log" | tr -s ' ')
   [[ "$said" == *"Program 'checkpane': "*"$message"* ]] ||
