@@ -10,6 +10,7 @@
 # programs' tests at once, and it carries the label long too, which the quick
 # loop leaves out (docs/testing.md).
 set(TRIO_TEST_DEPTHS rules pictures programs)
+string(REPLACE ";" ", " trio_test_depths_text "${TRIO_TEST_DEPTHS}")
 
 # trio_test_arguments(<name> <argument>...): sets arg_HEAVY, arg_SOURCES,
 # arg_LIBS, arg_PROGRAMS and test_labels (the depths, and long for a HEAVY
@@ -20,12 +21,12 @@ macro(trio_test_arguments name)
     message(FATAL_ERROR "trio_test(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
   endif()
   if(NOT arg_LABELS)
-    message(FATAL_ERROR "trio_test(${name}) has no LABELS: give it its depths, of ${TRIO_TEST_DEPTHS} "
+    message(FATAL_ERROR "trio_test(${name}) has no LABELS: give it its depths, of ${trio_test_depths_text} "
                         "(tests/test_arguments.cmake)")
   endif()
   foreach(trio_label IN LISTS arg_LABELS)
     if(NOT trio_label IN_LIST TRIO_TEST_DEPTHS)
-      message(FATAL_ERROR "trio_test(${name}): LABELS ${trio_label} is none of the depths ${TRIO_TEST_DEPTHS}")
+      message(FATAL_ERROR "trio_test(${name}): LABELS ${trio_label} is none of the depths ${trio_test_depths_text}")
     endif()
   endforeach()
   set(test_labels ${arg_LABELS})
