@@ -187,39 +187,42 @@ TEST_F(Controls, HeldSpaceEndsTheGameAndKeepsTheFinalTitleUntilAFreshPress) {
     EXPECT_EQ(title(), freshTitle);
 }
 
+// The gravity interval by level, for the rule and for the timed fall alike.
+const struct {
+    std::int64_t level, intervalMs;
+} gravityIntervals[] = {{0, 700}, {1, 640}, {2, 580},  {3, 520}, {4, 460}, {5, 400}, {6, 340}, {7, 280},
+                        {8, 220}, {9, 160}, {10, 100}, {11, 80}, {12, 80}, {13, 80}, {30, 80}, {1000, 80}};
+
 TEST_F(Controls, GravityIntervalByLevel) {
-    const std::int64_t expected[] = {700, 640, 580, 520, 460, 400, 340, 280, 220, 160, 100, 80, 80, 80};
-    for (std::int64_t level = 0; level < 14; ++level) {
-        EXPECT_EQ(gravityIntervalMs(level), expected[level]) << "level " << level;
+    for (const auto& c : gravityIntervals) {
+        EXPECT_EQ(gravityIntervalMs(c.level), c.intervalMs) << "level " << c.level;
     }
-    EXPECT_EQ(gravityIntervalMs(1000), 80);
 }
 
 TEST_F(Controls, GravityStepsOnceWhenTheIntervalHasPassed) {
     const struct {
         const char* what;
-        std::int64_t level, lastStepMs, nowMs;
+        std::int64_t lateMs;  // past the interval; -1: 1 ms early
         bool steps;
-    } cases[] = {
-        {"level 0, 1 ms early", 0, 1000, 1699, false},
-        {"level 0, exactly the interval", 0, 1000, 1700, true},
-        {"level 0, five intervals late: still one step", 0, 1000, 4503, true},
-        {"level 10, 1 ms early", 10, 0, 99, false},
-        {"level 10, exactly 100 ms", 10, 0, 100, true},
-        {"level 11, exactly 80 ms", 11, 0, 80, true},
-        {"level 11, 1 ms early", 11, 0, 79, false},
-        {"level 30, 80 ms", 30, 50, 130, true},
+    } moments[] = {
+        {"1 ms early", -1, false},
+        {"exactly the interval", 0, true},
+        {"five intervals late: still one step", 5 * 700, true},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        PlayState s = playing();
-        s.level = c.level;
-        std::int64_t lastStepMs = c.lastStepMs;
-        SDL_SetWindowTitle(window, untouchedTitle);
-        runGravity(s, lastStepMs, c.nowMs, window);
-        EXPECT_EQ(s.curRow, c.steps ? 6 : 5);
-        EXPECT_EQ(lastStepMs, c.steps ? c.nowMs : c.lastStepMs);
-        EXPECT_EQ(title(), c.steps ? titleString(s).text.data() : untouchedTitle);
+    for (const auto& c : gravityIntervals) {
+        for (const auto& m : moments) {
+            SCOPED_TRACE("level " + std::to_string(c.level) + ", " + m.what);
+            PlayState s = playing();
+            s.level = c.level;
+            const std::int64_t startMs = 1000;
+            std::int64_t lastStepMs = startMs;
+            const std::int64_t nowMs = startMs + c.intervalMs + m.lateMs;
+            SDL_SetWindowTitle(window, untouchedTitle);
+            runGravity(s, lastStepMs, nowMs, window);
+            EXPECT_EQ(s.curRow, m.steps ? 6 : 5);
+            EXPECT_EQ(lastStepMs, m.steps ? nowMs : startMs);
+            EXPECT_EQ(title(), m.steps ? titleString(s).text.data() : untouchedTitle);
+        }
     }
 }
 

@@ -75,6 +75,37 @@ TEST(PieceCatalogue, CellsOfKeepTheTableOrderUnderEveryTurn) {
     }
 }
 
+// A quarter turn clockwise, with rows growing downwards, takes a step right
+// to a step down and a step down to a step left, and maps the box onto itself
+// with its top-left corner going to the top-right one; a transpose or a turn
+// the other way fails each of these.
+TEST(PieceCatalogue, AQuarterTurnIsAClockwiseRotationOfTheBox) {
+    for (const std::int64_t boxSize : {2, 3, 4}) {
+        SCOPED_TRACE("box " + std::to_string(boxSize));
+        EXPECT_EQ(rotateCell({0, 0}, boxSize), (GridPos{boxSize - 1, 0}));
+        std::vector<GridPos> images;
+        for (std::int64_t y = 0; y < boxSize; ++y) {
+            for (std::int64_t x = 0; x < boxSize; ++x) {
+                const GridPos cell = rotateCell({x, y}, boxSize);
+                EXPECT_TRUE(cell.x >= 0 && cell.x < boxSize && cell.y >= 0 && cell.y < boxSize)
+                    << "(" << x << ", " << y << ") leaves the box";
+                images.push_back(cell);
+                if (x + 1 < boxSize) {
+                    EXPECT_EQ(rotateCell({x + 1, y}, boxSize), (GridPos{cell.x, cell.y + 1}))
+                        << "right of (" << x << ", " << y << ")";
+                }
+                if (y + 1 < boxSize) {
+                    EXPECT_EQ(rotateCell({x, y + 1}, boxSize), (GridPos{cell.x - 1, cell.y}))
+                        << "below (" << x << ", " << y << ")";
+                }
+            }
+        }
+        std::sort(images.begin(), images.end(),
+                  [](GridPos a, GridPos b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        EXPECT_EQ(std::adjacent_find(images.begin(), images.end()), images.end()) << "two cells meet";
+    }
+}
+
 TEST(PieceCatalogue, FourQuarterTurnsGiveBackTheStartAndTheSquareNeverChangesItsCells) {
     for (const PieceKind kind : allKinds) {
         SCOPED_TRACE(kindName(kind));
@@ -95,23 +126,36 @@ TEST(PieceCatalogue, FourQuarterTurnsGiveBackTheStartAndTheSquareNeverChangesIts
     }
 }
 
-TEST(PieceCatalogue, KickRowsByKindAndTurn) {
-    const KickRow inPlace = {};
-    EXPECT_EQ(kicksFor(O, 2, 3), inPlace);
-    EXPECT_EQ(kicksFor(O, 0, 1), inPlace);
-    EXPECT_EQ(kicksFor(T, 0, 1), (KickRow{{{0, 0}, {-1, 0}, {-1, -1}, {0, 2}, {-1, 2}}}));
-    EXPECT_EQ(kicksFor(I, 3, 0), (KickRow{{{0, 0}, {1, 0}, {-2, 0}, {1, 2}, {-2, -1}}}));
-    EXPECT_EQ(kicksFor(S, 2, 3), (KickRow{{{0, 0}, {1, 0}, {1, -1}, {0, 2}, {1, 2}}}));
-    EXPECT_EQ(kicksFor(I, 1, 2), (KickRow{{{0, 0}, {-1, 0}, {2, 0}, {-1, -2}, {2, 1}}}));
-
-    // Every turn between neighbouring states has its own row, even where two
-    // rows hold the same offsets.
-    const struct {
-        std::int64_t from, to, row;
-    } turns[] = {{0, 1, 0}, {1, 0, 1}, {1, 2, 2}, {2, 1, 3}, {2, 3, 4}, {3, 2, 5}, {3, 0, 6}, {0, 3, 7}};
-    for (const auto& t : turns) {
-        SCOPED_TRACE(std::to_string(t.from) + " -> " + std::to_string(t.to));
-        EXPECT_EQ(kickIndex(t.from, t.to), t.row);
+// Each kick is where the piece's turning point sits in one state less where
+// it sits in the other, one place per offset in the row. So turning back
+// kicks by the negated offsets, in the same order, and four turns the same
+// way round kick by nothing in all. Every row of both tables is held against
+// its reverse and against the other three turns of its circle; the first
+// offset is the turn in place, and the square never moves.
+TEST(PieceCatalogue, TurningBackOrRoundKicksByNothingInAll) {
+    for (const PieceKind kind : allKinds) {
+        for (std::int64_t from = 0; from < 4; ++from) {
+            for (const std::int64_t to : {(from + 1) % 4, (from + 3) % 4}) {
+                SCOPED_TRACE(kindName(kind) + " " + std::to_string(from) + " -> " + std::to_string(to));
+                const KickRow& there = kicksFor(kind, from, to);
+                const KickRow& back = kicksFor(kind, to, from);
+                EXPECT_EQ(there[0], (GridPos{0, 0}));
+                for (std::size_t i = 0; i < there.size(); ++i) {
+                    EXPECT_EQ(back[i], (GridPos{-there[i].x, -there[i].y})) << "offset " << i;
+                }
+                if (kind == O) {
+                    EXPECT_EQ(there, KickRow{});
+                }
+            }
+        }
+        for (std::size_t i = 0; i < KickRow{}.size(); ++i) {
+            GridPos round{0, 0};
+            for (std::int64_t from = 0; from < 4; ++from) {
+                const GridPos kick = kicksFor(kind, from, (from + 1) % 4)[i];
+                round = {round.x + kick.x, round.y + kick.y};
+            }
+            EXPECT_EQ(round, (GridPos{0, 0})) << kindName(kind) << ", offset " << i << ", four turns clockwise";
+        }
     }
 }
 

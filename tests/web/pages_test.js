@@ -241,20 +241,20 @@ for (const { address, settled } of scrollCases) {
     });
 }
 
-// The on-screen keys of each page, by their accessible names.
-const touchKeyNames = {
-    'stackdrop.html': [
-        'Turn clockwise',
-        'Left',
-        'Soft drop',
-        'Right',
-        'Turn counter-clockwise',
-        'Hard drop',
-        'New game',
-    ],
-    'wormtrail.html': ['Up', 'Left', 'Down', 'Right', 'New game'],
-    'tilepane.html': [],
-};
+// The on-screen keys of a page as its program's program.json lists them (the
+// source of the page's keys, its manual page and README.md): each row's touch
+// keys with the row's repeat flag. The pad's keys come first, in the order the
+// eye reads them, then the others in the file's order.
+const padOrder = ['ArrowUp', 'ArrowLeft', 'ArrowDown', 'ArrowRight'];
+function touchKeysOf(address) {
+    const file = path.join(__dirname, '..', '..', address.replace(/\.html$/, ''), 'program.json');
+    const { keys } = JSON.parse(fs.readFileSync(file, 'utf8'));
+    const touches = keys.flatMap((row) =>
+        (row.touch ?? []).map(({ code, name }) => ({ code, name, repeats: Boolean(row.repeat) })),
+    );
+    const pad = padOrder.flatMap((code) => touches.filter((key) => key.code === code));
+    return [...pad, ...touches.filter((key) => !padOrder.includes(key.code))];
+}
 
 // Where the status line, the canvas and the shown on-screen keys are, and
 // what keeps a finger from scrolling, zooming or selecting.
@@ -305,7 +305,7 @@ const screens = [
 ];
 for (const program of programs) {
     for (const { what, viewport, minWidthPx } of screens) {
-        const shown = viewport.mobile ? touchKeyNames[program.page] : [];
+        const shown = viewport.mobile ? touchKeysOf(program.page).map(({ name }) => name) : [];
         const title = `${program.name} on ${what}: a picture ${minWidthPx} px wide or more, ${shown.length} on-screen keys, all in the screen`;
         test(title, async (t) => {
             const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${program.page}`, {
@@ -416,14 +416,9 @@ for (const program of programs) {
 // Every key event an on-screen key sends is the one that the real key makes:
 // the same key, code, key code and keypress, in the same order.
 test('each on-screen key sends the key events of its key', async () => {
-    const cases = [
-        ['stackdrop.html', 'Turn clockwise', 'ArrowUp'],
-        ['stackdrop.html', 'Turn counter-clockwise', 'KeyZ'],
-        ['stackdrop.html', 'Hard drop', 'Space'],
-        ['stackdrop.html', 'New game', 'Enter'],
-        ['wormtrail.html', 'Left', 'ArrowLeft'],
-        ['wormtrail.html', 'Right', 'ArrowRight'],
-    ];
+    const cases = programs.flatMap(({ page: address }) =>
+        touchKeysOf(address).map(({ name, code }) => [address, name, code]),
+    );
     for (const [address, name, code] of cases) {
         const { page } = await web.openPage(chromium.browser, `${chromium.origin}/${address}`, {
             viewport: web.phoneUpright,
@@ -443,28 +438,14 @@ test('each on-screen key sends the key events of its key', async () => {
 // Which on-screen keys repeat while a finger rests on them: only those where
 // holding means "keep going". Any other acts once however long it is held,
 // so that a finger resting on Hard drop does not drop piece after piece.
-const repeatCases = [
-    { address: 'stackdrop.html', name: 'Left', code: 'ArrowLeft', repeats: true },
-    { address: 'stackdrop.html', name: 'Right', code: 'ArrowRight', repeats: true },
-    { address: 'stackdrop.html', name: 'Soft drop', code: 'ArrowDown', repeats: true },
-    { address: 'stackdrop.html', name: 'Turn clockwise', code: 'ArrowUp', repeats: false },
-    { address: 'stackdrop.html', name: 'Turn counter-clockwise', code: 'KeyZ', repeats: false },
-    { address: 'stackdrop.html', name: 'Hard drop', code: 'Space', repeats: false },
-    { address: 'stackdrop.html', name: 'New game', code: 'Enter', repeats: false },
-    { address: 'wormtrail.html', name: 'Up', code: 'ArrowUp', repeats: false },
-    { address: 'wormtrail.html', name: 'Left', code: 'ArrowLeft', repeats: false },
-    { address: 'wormtrail.html', name: 'Down', code: 'ArrowDown', repeats: false },
-    { address: 'wormtrail.html', name: 'Right', code: 'ArrowRight', repeats: false },
-    { address: 'wormtrail.html', name: 'New game', code: 'Enter', repeats: false },
-];
-for (const address of new Set(repeatCases.map((entry) => entry.address))) {
+for (const { page: address } of programs.filter(({ page: address }) => touchKeysOf(address).length > 0)) {
     test(`${address}: held on-screen keys repeat only where holding means keep going`, async () => {
         const { page, problems } = await web.openPage(chromium.browser, `${chromium.origin}/${address}`, {
             viewport: web.phoneUpright,
         });
         await web.waitForFirstFrame(page);
         await web.recordKeys(page);
-        for (const { name, code, repeats } of repeatCases.filter((entry) => entry.address === address)) {
+        for (const { name, code, repeats } of touchKeysOf(address)) {
             const from = (await web.keyLog(page)).length;
             await web.holdKey(page, name);
             // Held for over twice the delay before a key's first repeat.

@@ -62,11 +62,13 @@ void expectSameGame(const SnakeState& a, const SnakeState& b) {
     EXPECT_EQ(a.gameOver, b.gameOver);
 }
 
+// The step interval by score, for the rule and for the timed step alike.
+const struct {
+    std::int64_t score, intervalMs;
+} stepIntervals[] = {{0, 140}, {1, 136}, {10, 100}, {19, 64}, {20, 60}, {21, 60}, {50, 60}, {1197, 60}};
+
 TEST(StepInterval, ShrinksByFourPerFoodDownToSixty) {
-    const struct {
-        std::int64_t score, intervalMs;
-    } cases[] = {{0, 140}, {1, 136}, {10, 100}, {19, 64}, {20, 60}, {21, 60}, {50, 60}, {1197, 60}};
-    for (const auto& c : cases) {
+    for (const auto& c : stepIntervals) {
         EXPECT_EQ(stepIntervalMs(c.score), c.intervalMs) << "score " << c.score;
     }
 }
@@ -76,17 +78,18 @@ TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
         const char* what;
         std::vector<SDL_Keycode> keys;
         GridPos nextDir;
+        GridPos head;  // after the step, from (20, 15)
     } cases[] = {
-        {"no key", {}, dirRight},
-        {"Left reverses", {SDLK_LEFT}, dirRight},
-        {"Up", {SDLK_UP}, dirUp},
-        {"Down", {SDLK_DOWN}, dirDown},
-        {"Right again", {SDLK_RIGHT}, dirRight},
-        {"Up then Left: Left still reverses the last step", {SDLK_UP, SDLK_LEFT}, dirUp},
-        {"Up then Down: the last key wins", {SDLK_UP, SDLK_DOWN}, dirDown},
-        {"Down then Up", {SDLK_DOWN, SDLK_UP}, dirUp},
-        {"Up then Right", {SDLK_UP, SDLK_RIGHT}, dirRight},
-        {"other keys", {SDLK_A, SDLK_KP_ENTER, SDLK_W, SDLK_KP_8}, dirRight},
+        {"no key", {}, dirRight, {21, 15}},
+        {"Left reverses", {SDLK_LEFT}, dirRight, {21, 15}},
+        {"Up", {SDLK_UP}, dirUp, {20, 14}},
+        {"Down", {SDLK_DOWN}, dirDown, {20, 16}},
+        {"Right again", {SDLK_RIGHT}, dirRight, {21, 15}},
+        {"Up then Left: Left still reverses the last step", {SDLK_UP, SDLK_LEFT}, dirUp, {20, 14}},
+        {"Up then Down: the last key wins", {SDLK_UP, SDLK_DOWN}, dirDown, {20, 16}},
+        {"Down then Up", {SDLK_DOWN, SDLK_UP}, dirUp, {20, 14}},
+        {"Up then Right", {SDLK_UP, SDLK_RIGHT}, dirRight, {21, 15}},
+        {"other keys", {SDLK_A, SDLK_KP_ENTER, SDLK_W, SDLK_KP_8}, dirRight, {21, 15}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -102,7 +105,7 @@ TEST_F(Keys, ArrowsSetTheNextDirectionUnlessTheyReverseTheLastStep) {
         runStep(game, lastStepMs, 140, window);
         ASSERT_EQ(lastStepMs, 140) << "no step";
         EXPECT_EQ(game.dir, c.nextDir);
-        EXPECT_EQ(game.snake.front(), addPos({20, 15}, c.nextDir));
+        EXPECT_EQ(game.snake.front(), c.head);
     }
 }
 
@@ -206,18 +209,15 @@ TEST_F(TimedStep, StepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
 }
 
 TEST_F(TimedStep, IntervalFollowsTheScoreAtTheTimeOfTheStep) {
-    const struct {
-        std::int64_t score, notYetMs, dueMs;
-    } cases[] = {{0, 139, 140}, {1, 135, 136}, {10, 99, 100}, {19, 63, 64}, {20, 59, 60}, {50, 59, 60}};
-    for (const auto& c : cases) {
+    for (const auto& c : stepIntervals) {
         SCOPED_TRACE(c.score);
         SnakeState game = freshGame();
         game.score = c.score;
         std::int64_t lastStepMs = 5000;
-        runStep(game, lastStepMs, 5000 + c.notYetMs, window);
+        runStep(game, lastStepMs, 5000 + c.intervalMs - 1, window);
         EXPECT_EQ(lastStepMs, 5000);
-        runStep(game, lastStepMs, 5000 + c.dueMs, window);
-        EXPECT_EQ(lastStepMs, 5000 + c.dueMs);
+        runStep(game, lastStepMs, 5000 + c.intervalMs, window);
+        EXPECT_EQ(lastStepMs, 5000 + c.intervalMs);
     }
 }
 

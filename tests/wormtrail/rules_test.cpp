@@ -168,10 +168,11 @@ TEST_F(SnakeRules, EatingGrowsByOneAndPutsNewFoodOffTheBody) {
         const char* what;
         std::vector<GridPos> body;
         GridPos dir;
+        GridPos head;  // the food's cell, which the head moves onto
     } cases[] = {
-        {"straight ahead", startBody, dirRight},
-        {"across the edge", {{39, 7}, {38, 7}, {37, 7}, {36, 7}}, dirRight},
-        {"turning up", {{3, 0}, {4, 0}, {5, 0}}, dirUp},
+        {"straight ahead", startBody, dirRight, {21, 15}},
+        {"across the edge", {{39, 7}, {38, 7}, {37, 7}, {36, 7}}, dirRight, {0, 7}},
+        {"turning up across the top", {{3, 0}, {4, 0}, {5, 0}}, dirUp, {3, 29}},
     };
     const std::uint64_t seeds[] = {1, 99, 12345};
     for (const auto& c : cases) {
@@ -179,8 +180,7 @@ TEST_F(SnakeRules, EatingGrowsByOneAndPutsNewFoodOffTheBody) {
             SCOPED_TRACE(std::string(c.what) + ", seed " + std::to_string(seed));
             state = {seed, ~seed};
             std::vector<GridPos> body = c.body;
-            const GridPos moved = addPos(body.front(), c.dir);
-            const GridPos head{(moved.x + gridColumns) % gridColumns, (moved.y + gridRows) % gridRows};
+            const GridPos head = c.head;
             GridPos food = head;
             std::int64_t score = 4;
             bool gameOver = false;
@@ -308,21 +308,55 @@ TEST_F(SnakeRules, SpawnFoodDrawsTheColumnThenTheRow) {
     }
 }
 
+// Each call draws afresh: 2000 foods in a row over the start body land in
+// every column and every row, and never on the body.
+TEST_F(SnakeRules, SpawnFoodReachesEveryColumnAndRow) {
+    std::vector<bool> columns(gridColumns), rows(gridRows);
+    for (int n = 0; n < 2000; ++n) {
+        const GridPos food = spawnFood(startBody);
+        ASSERT_TRUE(inGrid(food)) << "food " << n;
+        ASSERT_FALSE(onBody(startBody, food)) << "food " << n;
+        columns[static_cast<std::size_t>(food.x)] = true;
+        rows[static_cast<std::size_t>(food.y)] = true;
+    }
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), false), 0);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), false), 0);
+}
+
+// The food is the first of the cells drawn afresh, column then row, that is
+// off the body: over a body, spawnFood gives what repeated draws over no body
+// give first off it, and leaves the generator where they leave it.
+TEST_F(SnakeRules, SpawnFoodTakesTheFirstDrawOffTheBody) {
+    std::vector<GridPos> checkerboard;
+    for (std::int64_t y = 0; y < gridRows; ++y) {
+        for (std::int64_t x = (y % 2); x < gridColumns; x += 2) {
+            checkerboard.push_back({x, y});
+        }
+    }
+    const std::vector<GridPos> bodies[] = {startBody, checkerboard};
+    for (const std::vector<GridPos>& body : bodies) {
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE("body of " + std::to_string(body.size()) + ", seed " + std::to_string(seed));
+            state = {seed * 0x9e3779b97f4a7c15ULL, seed};
+            const Xoroshiro128Plus start = state;
+            const GridPos food = spawnFood(body);
+            const Xoroshiro128Plus after = state;
+            state = start;
+            GridPos first = spawnFood({});
+            for (int draws = 1; onBody(body, first) && draws < 10'000; ++draws) {
+                first = spawnFood({});
+            }
+            EXPECT_EQ(food, first);
+            EXPECT_TRUE(sameGenerator(state, after));
+        }
+    }
+}
+
 TEST_F(SnakeRules, SpawnFoodFindsTheOneFreeCell) {
     const GridPos freeCells[] = {{0, 0}, {39, 29}, {39, 0}, {0, 29}, {17, 4}, {20, 15}};
     for (const GridPos freeCell : freeCells) {
         SCOPED_TRACE(::testing::PrintToString(freeCell));
-        const std::vector<GridPos> body = allCellsExcept(freeCell);
-        // Both coordinates are drawn again, column first, until they hit the
-        // free cell; no draw is made after that.
-        Xoroshiro128Plus replay = state;
-        GridPos drawn;
-        do {
-            drawn.x = rand(replay, 39);
-            drawn.y = rand(replay, 29);
-        } while (drawn != freeCell);
-        EXPECT_EQ(spawnFood(body), freeCell);
-        EXPECT_TRUE(sameGenerator(state, replay));
+        EXPECT_EQ(spawnFood(allCellsExcept(freeCell)), freeCell);
     }
 }
 
