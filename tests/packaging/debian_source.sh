@@ -23,7 +23,7 @@ grep -qxF "Maintainer: $maintainer" "$debian/control" || fail "debian/control's 
 
 # CPack's overrides name the package and may add the carried SDL's; the
 # source package's build also gets a tag of its Debian revision 1 (a first
-# release that closes no intent-to-package bug), which CPack's ~debNu1
+# release that closes no intent-to-package bug), which CPack's ~sdltrioN
 # revisions do not.
 expected=$(grep -v '^#' "$build/lintian-overrides" | grep -v 'libSDL3' | sed 's/^sdl-trio: //' | grep . | sort)
 actual=$(grep -v '^#' "$debian/sdl-trio.lintian-overrides" | grep -vx 'initial-upload-closes-no-bugs' | grep . | sort)

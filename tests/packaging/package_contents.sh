@@ -31,8 +31,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The Debian revision names the Debian release that the package is built for.
 # shellcheck source=/dev/null
 version_id=$(. /etc/os-release && echo "${VERSION_ID:-}")
-[ -z "$version_id" ] || [ "$(field Version)" = "1.0-1~deb${version_id}u1" ] ||
-  fail "version is '$(field Version)', not 1.0-1~deb${version_id}u1 on Debian $version_id"
+[ -z "$version_id" ] || [ "$(field Version)" = "1.0-1~sdltrio${version_id}" ] ||
+  fail "version is '$(field Version)', not 1.0-1~sdltrio${version_id} on Debian $version_id"
 [ -n "$(field Description)" ] || fail "no description"
 depends=$(field Depends)
 recommends=$(field Recommends)
