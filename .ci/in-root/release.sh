@@ -30,7 +30,10 @@ say "scripts/release --this-system in $elsewhere, under umask 027, took $((SECON
 here=(build-release/sdl-trio-*/)
 there=("$elsewhere"/build-release/sdl-trio-*/)
 status=0
-if diff "${here[0]}SHA256SUMS" "${there[0]}SHA256SUMS"; then
+# A .buildinfo (made where this system builds the source package) records
+# its build's date: the downloads it lists are compared instead.
+sums_of() { grep -v '\.buildinfo$' "$1SHA256SUMS"; }
+if diff <(sums_of "${here[0]}") <(sums_of "${there[0]}"); then
   say "the same downloads from both folders:"
   cat "${here[0]}SHA256SUMS"
 else
@@ -39,7 +42,7 @@ else
   DEBIAN_FRONTEND=noninteractive apt-get -q install -y --no-install-recommends diffoscope-minimal >/dev/null 2>&1 &&
     while read -r _ file; do
       diffoscope --text - "${here[0]}$file" "${there[0]}$file" | head -n 200 || true
-    done < <(diff "${here[0]}SHA256SUMS" "${there[0]}SHA256SUMS" | sed -n 's/^< //p')
+    done < <(diff <(sums_of "${here[0]}") <(sums_of "${there[0]}") | sed -n 's/^< //p')
 fi
 
 # Every file of every binary download (the packages and the zips), unpacked,
