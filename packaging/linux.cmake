@@ -172,14 +172,6 @@ its file patterns under sdl3/.")
   configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian @ONLY)
   execute_process(COMMAND ${TRIO_GZIP} -9n -c INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian
                   OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-  set(sdl_overrides "")
-  if(TRIO_PRIVATE_SDL)
-    set(sdl_library_file "usr/${TRIO_PRIVATE_LIBDIR}/${sdl_soname}")
-    string(CONCAT sdl_overrides
-           "# The carried SDL is built by scripts/setup with SDL's own flags, not Debian's hardening ones.\n"
-           "sdl-trio: hardening-no-bindnow [${sdl_library_file}]\n"
-           "sdl-trio: hardening-no-fortify-functions [${sdl_library_file}]\n")
-  endif()
   configure_file(lintian-overrides.in ${CMAKE_CURRENT_BINARY_DIR}/lintian-overrides @ONLY NEWLINE_STYLE UNIX)
 
   if(TRIO_PACKAGE_FILES)
