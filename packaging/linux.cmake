@@ -8,7 +8,7 @@
 find_program(TRIO_GZIP gzip REQUIRED)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              draw_icon.py copyright.py program.desktop.in program.metainfo.xml.in copyright.in changelog.in
-             lintian-overrides.in ${PROJECT_SOURCE_DIR}/LICENSE)
+             lintian-overrides.in deb_member_modes.py ${PROJECT_SOURCE_DIR}/LICENSE)
 execute_process(
   COMMAND ${Python3_EXECUTABLE} -c [=[
 import datetime, email.utils, sys
@@ -172,14 +172,6 @@ its file patterns under sdl3/.")
   configure_file(changelog.in ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian @ONLY)
   execute_process(COMMAND ${TRIO_GZIP} -9n -c INPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian
                   OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz COMMAND_ERROR_IS_FATAL ANY)
-  set(sdl_overrides "")
-  if(TRIO_PRIVATE_SDL)
-    set(sdl_library_file "usr/${TRIO_PRIVATE_LIBDIR}/${sdl_soname}")
-    string(CONCAT sdl_overrides
-           "# The carried SDL is built by scripts/setup with SDL's own flags, not Debian's hardening ones.\n"
-           "sdl-trio: hardening-no-bindnow [${sdl_library_file}]\n"
-           "sdl-trio: hardening-no-fortify-functions [${sdl_library_file}]\n")
-  endif()
   configure_file(lintian-overrides.in ${CMAKE_CURRENT_BINARY_DIR}/lintian-overrides @ONLY NEWLINE_STYLE UNIX)
 
   if(TRIO_PACKAGE_FILES)
@@ -238,5 +230,23 @@ libdecor-0-plugin-1-cairo | libdecor-0-plugin-1, libegl1, libgl1, libopengl0")
 endif()
 ")
   set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/cpack_dates.cmake)
+  # The install makes its folders under the caller's umask (CMake's folder
+  # permissions do not undo it); they get mode 0755, as Debian wants them,
+  # before CPack packs them. The install rules set each file's mode.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack_folder_modes.cmake [=[
+file(GLOB_RECURSE folders LIST_DIRECTORIES true "${CPACK_TEMPORARY_DIRECTORY}/*")
+foreach(folder IN LISTS folders)
+  if(IS_DIRECTORY "${folder}" AND NOT IS_SYMLINK "${folder}")
+    file(CHMOD "${folder}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+         WORLD_READ WORLD_EXECUTE)
+  endif()
+endforeach()
+]=])
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/cpack_folder_modes.cmake)
+  # CPack's package file takes its members' modes from the umask too.
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/cpack_member_modes.cmake "execute_process(COMMAND \"${Python3_EXECUTABLE}\" \
+\"${CMAKE_CURRENT_SOURCE_DIR}/deb_member_modes.py\" \${CPACK_PACKAGE_FILES} COMMAND_ERROR_IS_FATAL ANY)
+")
+  set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_BINARY_DIR}/cpack_member_modes.cmake)
   include(CPack)
 endmacro()

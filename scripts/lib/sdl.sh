@@ -54,6 +54,33 @@ sdl_web_options=("-DCMAKE_C_FLAGS_RELEASE=-Oz -flto -DNDEBUG -DSDL_LEAN_AND_MEAN
   -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_OPENGL=OFF -DSDL_OFFSCREEN=OFF -DSDL_JOYSTICK=OFF -DSDL_HIDAPI=OFF)
 sdl_web_em_js_deps_shim="$root/web/em_js_deps.h"
 
+# The Linux SDL, which Debian 12's package carries, is compiled and linked
+# with the flags Debian's packages get, as the programs are
+# (cmake/debian_build_flags.cmake): dpkg-buildflags' with all hardening on
+# (the stack protector, _FORTIFY_SOURCE, control-flow protection, read-only
+# relocations, immediate binding), without its -O and -g, which SDL's build
+# type sets, and without its prefix maps, which name this folder (sdl_build
+# maps SDL's own folders). Sets sdl_debian_c_flags and sdl_debian_link_flags;
+# without dpkg-buildflags (dpkg-dev, which the build installs) they name its
+# absence, so the recipe differs and the build is done again once it is there.
+sdl_debian_flags() {
+  sdl_debian_c_flags=()
+  sdl_debian_link_flags=()
+  if ! command -v dpkg-buildflags >/dev/null; then
+    sdl_debian_c_flags=(no-dpkg-buildflags)
+    return 0
+  fi
+  local kind flag
+  for kind in CPPFLAGS CFLAGS LDFLAGS; do
+    for flag in $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$kind"); do
+      case "$flag" in
+        -O* | -g | -ffile-prefix-map=* | -fdebug-prefix-map=*) ;;
+        *) if [ "$kind" = LDFLAGS ]; then sdl_debian_link_flags+=("$flag"); else sdl_debian_c_flags+=("$flag"); fi ;;
+      esac
+    done
+  done
+}
+
 # Sets what building SDL for the target takes: sdl_target_prefix, sdl_options,
 # sdl_c_flags (the target's own C flags, before those sdl_build adds),
 # sdl_fallback_options (tried when the options do not configure),
@@ -69,7 +96,10 @@ sdl_settle() {
   case "$sdl_target" in
     linux)
       sdl_target_prefix="$deps/sdl3"
-      sdl_options=("${sdl_common_options[@]}" "${sdl_desktop_options[@]}" "${sdl_linux_options[@]}")
+      sdl_debian_flags
+      sdl_options=("${sdl_common_options[@]}" "${sdl_desktop_options[@]}" "${sdl_linux_options[@]}"
+        "-DCMAKE_SHARED_LINKER_FLAGS=${sdl_debian_link_flags[*]}")
+      sdl_c_flags=("${sdl_debian_c_flags[@]}")
       sdl_fallback_options=("${sdl_linux_fallback_options[@]}")
       sdl_patches=("${sdl_linux_patches[@]}")
       ;;
@@ -187,7 +217,11 @@ build_with_progress() {
 # here; the other targets' scripts install their toolchains first.
 sdl_build() {
   sdl_settle "$1"
-  [ "$sdl_target" != linux ] || install_packages "${sdl_build_packages[@]}"
+  if [ "$sdl_target" = linux ]; then
+    install_packages "${sdl_fetch_packages[@]}" "${sdl_build_packages[@]}"
+    # Again, now that dpkg-buildflags is there.
+    sdl_settle linux
+  fi
   fetch_sdl_source
   local prefix=$sdl_target_prefix work="$deps/sdl-build-$sdl_target" log="$deps/sdl-build-$sdl_target.log"
   local src=$sdl_srcdir recipe patch
@@ -226,6 +260,11 @@ sdl_build() {
   build_with_progress "setup: building SDL for $sdl_target" "$log" cmake --build "$work/build" -j "$(nproc)" ||
     die "building SDL 3 for $sdl_target failed at compile; see $log"
   cmake --install "$work/build" >>"$log" 2>&1 || die "building SDL 3 for $sdl_target failed at install; see $log"
+  # The files of SDL's source that went into the build, compiled or included,
+  # from the compiler's dependency lists that Ninja keeps, a path a line
+  # relative to the source: the downloads carry the notices of those files.
+  ninja -C "$work/build" -t deps 2>>"$log" | sed -n "s|^    $src/||p" | LC_ALL=C sort -u >"$prefix.partial/.sdl-sources"
+  [ -s "$prefix.partial/.sdl-sources" ] || die "building SDL 3 for $sdl_target: Ninja lists none of its sources; see $log"
   echo "$sdl_version" >"$prefix.partial/.sdl-version"
   printf '%s\n' "$recipe" >"$prefix.partial/.sdl-recipe"
   # Only a finished install gets the final name, so a broken build is never reused.

@@ -21,11 +21,10 @@ changelog_author=$(sed -n 's/^ -- \(.*>\)  .*/\1/p' "$debian/changelog" | head -
 [ "$changelog_author" = "$maintainer" ] || fail "debian/changelog's author is '$changelog_author', not '$maintainer'"
 grep -qxF "Maintainer: $maintainer" "$debian/control" || fail "debian/control's Maintainer is not '$maintainer'"
 
-# CPack's overrides name the package and may add the carried SDL's; the
-# source package's build also gets a tag of its Debian revision 1 (a first
-# release that closes no intent-to-package bug), which CPack's ~debNu1
-# revisions do not.
-expected=$(grep -v '^#' "$build/lintian-overrides" | grep -v 'libSDL3' | sed 's/^sdl-trio: //' | grep . | sort)
+# CPack's overrides name the package; the source package's build also gets
+# a tag of its Debian revision 1 (a first release that closes no
+# intent-to-package bug), which CPack's ~sdltrioN revisions do not.
+expected=$(grep -v '^#' "$build/lintian-overrides" | sed 's/^sdl-trio: //' | grep . | sort)
 actual=$(grep -v '^#' "$debian/sdl-trio.lintian-overrides" | grep -vx 'initial-upload-closes-no-bugs' | grep . | sort)
 [ "$expected" = "$actual" ] ||
   fail "debian/sdl-trio.lintian-overrides holds '$actual', packaging/lintian-overrides.in '$expected'"

@@ -31,8 +31,8 @@ field() { dpkg-deb --field "$deb" "$1"; }
 # The Debian revision names the Debian release that the package is built for.
 # shellcheck source=/dev/null
 version_id=$(. /etc/os-release && echo "${VERSION_ID:-}")
-[ -z "$version_id" ] || [ "$(field Version)" = "1.0-1~deb${version_id}u1" ] ||
-  fail "version is '$(field Version)', not 1.0-1~deb${version_id}u1 on Debian $version_id"
+[ -z "$version_id" ] || [ "$(field Version)" = "1.0-1~sdltrio${version_id}" ] ||
+  fail "version is '$(field Version)', not 1.0-1~sdltrio${version_id} on Debian $version_id"
 [ -n "$(field Description)" ] || fail "no description"
 depends=$(field Depends)
 recommends=$(field Recommends)
@@ -73,9 +73,11 @@ changelog=$(zcat "$work/root/usr/share/doc/sdl-trio/changelog.Debian.gz")
 grep -qF -- " -- $(field Maintainer)  " <<<"$changelog" || fail "the changelog's entry is not by $(field Maintainer)"
 
 # Stripped and hardened: no symbol table, no .comment or .note sections (what
-# dh_strip removes), read-only relocations after start-up; for the programs
-# also immediate binding and the stack protector (lintian checks that no
-# function that _FORTIFY_SOURCE guards is called unguarded).
+# dh_strip removes), read-only relocations after start-up, immediate binding
+# and the stack protector, for the programs and the carried SDL alike (both
+# are built with Debian's flags); SDL also calls the checked functions of
+# _FORTIFY_SOURCE (lintian checks that no function it guards is called
+# unguarded).
 elf_files=()
 for p in "${programs[@]}"; do
   desktop-file-validate "$work/root/usr/share/applications/$p.desktop" || fail "$p.desktop is not valid"
@@ -87,13 +89,13 @@ for elf in "${elf_files[@]}"; do
   sections=$(readelf -SW "$elf")
   ! grep -qE ' \.(symtab|comment|note) ' <<<"$sections" || fail "$name is not stripped as dh_strip does"
   readelf -lW "$elf" | grep -q GNU_RELRO || fail "$name has no read-only relocations"
+  readelf -dW "$elf" | grep -qE '\(FLAGS(_1)?\).*\bNOW\b' || fail "$name does not bind immediately"
+  grep -q '__stack_chk_fail' <(readelf --dyn-syms -W "$elf") || fail "$name is not built with the stack protector"
 done
-# SDL is built by scripts/setup with its own flags: the hardening is the programs'.
-for p in "${programs[@]}"; do
-  readelf -dW "$work/root/usr/games/$p" | grep -qE '\(FLAGS(_1)?\).*\bNOW\b' || fail "$p does not bind immediately"
-  grep -q '__stack_chk_fail' <(readelf --dyn-syms -W "$work/root/usr/games/$p") ||
-    fail "$p is not built with the stack protector"
-done
+if [ "$private" != - ]; then
+  grep -qE ' __[a-z]+_chk(@|$)' <(readelf --dyn-syms -W "$work/root/usr/$private/libSDL3.so.0") ||
+    fail "/usr/$private/libSDL3.so.0 calls no checked function of _FORTIFY_SOURCE"
+fi
 
 if [ "$private" != - ]; then
   # SDL's licence goes with SDL: each line of its text is in the copyright file.

@@ -15,10 +15,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 # Tags the package overrides, and why.
 declare -A overridden=(
   [desktop-command-not-in-package]="the desktop entries start each program through env, to set SDL_RENDER_VSYNC"
-  # Only where the package carries SDL (Debian 12): scripts/setup builds it
-  # with SDL's own flags.
-  [hardening-no-bindnow]="the carried SDL is linked without immediate binding"
-  [hardening-no-fortify-functions]="the carried SDL is compiled without _FORTIFY_SOURCE"
 )
 
 deb=$(ls "$packages"/*.deb)
