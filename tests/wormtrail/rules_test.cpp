@@ -335,9 +335,8 @@ TEST_F(SnakeRules, SpawnFoodTakesTheFirstDrawOffTheBody) {
     }
     const std::vector<GridPos> bodies[] = {startBody, checkerboard};
     for (const std::vector<GridPos>& body : bodies) {
-        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-            SCOPED_TRACE("body of " + std::to_string(body.size()) + ", seed " + std::to_string(seed));
-            state = {seed * 0x9e3779b97f4a7c15ULL, seed};
+        for (int n = 0; n < 200; ++n) {
+            SCOPED_TRACE("body of " + std::to_string(body.size()) + ", food " + std::to_string(n));
             const Xoroshiro128Plus start = state;
             const GridPos food = spawnFood(body);
             const Xoroshiro128Plus after = state;
