@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: Zlib
 // How many random actions a fuzz test plays: TRIO_FUZZ_ACTIONS, or by default
-// 1,000,000, and a tenth in the sanitizer build, which runs about twenty
-// times slower.
+// 1,000,000 in every build. The sanitizer build, some twenty times slower,
+// plays them all too: the sanitizers watch the same play as the normal
+// build, and each fuzzer's own check that its play went far (high levels,
+// long snakes) needs the whole run: wormtrail's snakes stay short in 400,000.
 #pragma once
 
 #include <cstdlib>
 
 inline long fuzzActionsToRun() {
-    constexpr long defaultActions = TRIO_SANITIZER_BUILD ? 100'000 : 1'000'000;
     const char* text = std::getenv("TRIO_FUZZ_ACTIONS");
-    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : defaultActions;
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : 1'000'000;
 }
