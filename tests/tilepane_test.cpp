@@ -43,34 +43,12 @@ TEST(CheckerboardPicture, CornersAndShadesAndNoBackground) {
     EXPECT_EQ(wrong, 0);
 }
 
-TEST(TilepaneProgram, EndsAfterTheFrameOfAQuitRule) {
-    const struct {
-        const char* script;
-        long presents;
-    } cases[] = {
-        {"2:key:escape", 3},
-        {"0:key:escape", 1},
-        {"4:key:escape:shift", 5},
-        {"4:key:escape:repeat", 5},
-        {"3:close", 4},
-        {"3:quit", 4},
-        {"3:quit;3:close;3:key:escape", 4},
-        {"1:keyup:escape;1:key:a;1:key:return;1:mouse;1:text;6:quit", 7},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, c.script);
-        expectCleanEnd(run, c.presents);
-    }
-}
-
-TEST(TilepaneProgram, StartsOnceWithItsCaptionAndNeverWaitsOrRetitles) {
-    const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "20:quit");
+// The caption stays the title, however long it runs.
+TEST(TilepaneProgram, NeverRetitles) {
+    const ProgramRun run =
+        runScripted(TRIO_TILEPANE_BIN, "5:key:a;20:quit", {{"PROBE_CLOCK", "1000"}, {"PROBE_TICKS_PER_FRAME", "1000"}});
     expectCleanEnd(run, 21);
-    ASSERT_GE(run.log.size(), 3u);
-    expectShellStartUp(run, "Tilepane");
     EXPECT_EQ(countLines(run, "title "), 0);
-    EXPECT_EQ(countLines(run, "random "), 0);
 }
 
 TEST(TilepaneProgram, EachFrameIsOneClearAnd192ColouredSquares) {
@@ -148,124 +126,6 @@ TEST(TilepaneProgram, FramesUseThePictureOnlyWhenTheWindowIsNot800x600) {
         SDL_DestroySurface(shot);
         std::remove(shotPath.c_str());
     }
-}
-
-// What SDL itself says when asked for a video driver that does not exist.
-std::string initErrorForMissingDriver(const char* driver) {
-    const char* old = std::getenv("SDL_VIDEO_DRIVER");
-    const std::string saved = old != nullptr ? old : "";
-    setenv("SDL_VIDEO_DRIVER", driver, 1);
-    const bool ok = SDL_Init(SDL_INIT_VIDEO);
-    const std::string error = SDL_GetError();
-    if (ok) {
-        SDL_Quit();
-    }
-    if (old != nullptr) {
-        setenv("SDL_VIDEO_DRIVER", saved.c_str(), 1);
-    } else {
-        unsetenv("SDL_VIDEO_DRIVER");
-    }
-    return ok ? "(SDL_Init unexpectedly succeeded)" : error;
-}
-
-TEST(TilepaneProgram, InitFailureIsOneLineOnStandardOutputWithoutSdlQuit) {
-    ProgramOptions options;
-    options.program = TRIO_TILEPANE_BIN;
-    options.probe = false;
-    options.env = {{"SDL_VIDEO_DRIVER", "no-such-driver"}};
-    const ProgramRun plain = runProgram(options);
-    ASSERT_TRUE(plain.exited);
-    EXPECT_EQ(plain.exitStatus, 1);
-    EXPECT_EQ(plain.out, "SDL_Init failed: " + initErrorForMissingDriver("no-such-driver") + "\n");
-    EXPECT_EQ(plain.err, "");
-
-    options.probe = true;
-    const ProgramRun probed = runProgram(options);
-    EXPECT_EQ(probed.exitStatus, 1);
-    EXPECT_EQ(probed.out, plain.out);
-    EXPECT_EQ(countLines(probed, "quit"), 0);
-    EXPECT_EQ(countLines(probed, "window "), 0);
-}
-
-TEST(TilepaneProgram, RendererFailureDestroysTheWindowBeforeSdlQuit) {
-    const ProgramRun run = runScripted(TRIO_TILEPANE_BIN, "", {{"SDL_RENDER_DRIVER", "no-such-renderer"}});
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 1);
-    const std::string prefix = "SDL_CreateRenderer failed: ";
-    ASSERT_EQ(run.out.rfind(prefix, 0), 0u) << run.out;
-    EXPECT_GT(run.out.size(), prefix.size() + 1);  // SDL's text follows
-    EXPECT_EQ(run.out.find('\n'), run.out.size() - 1);
-    EXPECT_EQ(run.err, "");
-    const long renderer = indexOf(run.log, "renderer (default)");
-    const long destroyWindow = indexOf(run.log, "destroy-window");
-    const long quit = indexOf(run.log, "quit");
-    EXPECT_GE(renderer, 0);
-    EXPECT_GT(destroyWindow, renderer);
-    EXPECT_GT(quit, destroyWindow);
-    EXPECT_EQ(countLines(run, "destroy-renderer"), 0);
-    EXPECT_EQ(countLines(run, "present "), 0);
-}
-
-TEST(TilepaneProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
-    const struct {
-        const char* step;
-        const char* message;
-        const char* out;
-        std::vector<std::string> tail;  // the last log lines
-    } cases[] = {
-        {"init", "", "SDL_Init failed: \n", {"init 0x20"}},
-        {"window",
-         "no display here",
-         "SDL_CreateWindow failed: no display here\n",
-         {"window Tilepane 800x600 flags=0x2028", "quit"}},
-        {"window", "", "SDL_CreateWindow failed: \n", {"window Tilepane 800x600 flags=0x2028", "quit"}},
-        {"renderer",
-         "no renderer here",
-         "SDL_CreateRenderer failed: no renderer here\n",
-         {"renderer (default)", "destroy-window", "quit"}},
-        {"texture",
-         "no texture here",
-         "SDL_CreateTexture failed: no texture here\n",
-         {"texture 800x600 target", "destroy-renderer", "destroy-window", "quit"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.step) + " '" + c.message + "'");
-        const ProgramRun run =
-            runScripted(TRIO_TILEPANE_BIN, "", {{"PROBE_FAIL", c.step}, {"PROBE_FAIL_MESSAGE", c.message}});
-        ASSERT_TRUE(run.exited);
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.out, c.out);
-        EXPECT_EQ(run.err, "");
-        ASSERT_GE(run.log.size(), c.tail.size());
-        const std::vector<std::string> tail(run.log.end() - static_cast<long>(c.tail.size()), run.log.end());
-        EXPECT_EQ(tail, c.tail);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Frames after the first allocate nothing: the frame loop reuses one event
-// record and draws straight from constants.
-TEST(TilepaneProgram, SteadyFramesMakeNoHeapAllocation) {
-    if (std::string(TRIO_PROBE_ALLOCS_LIB).empty()) {
-        GTEST_SKIP() << "no allocation counter in a sanitizer build";
-    }
-    ProgramOptions options;
-    options.program = TRIO_TILEPANE_BIN;
-    options.countAllocs = true;
-    options.env = {{"PROBE_MAX_FRAMES", "1100"}, {"PROBE_SCRIPT", "50*20:key:a;60:mouse"}};
-    const ProgramRun run = runProgram(options);
-    ASSERT_EQ(run.exitStatus, 0);
-    const std::vector<LoggedFrame> frames = framesOf(run);
-    ASSERT_EQ(frames.size(), 1102u);  // 1101 presents and the teardown
-    long allocating = 0;
-    for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
-        ASSERT_GE(frames[i].allocs, 0) << "frame " << i << " has no count";
-        allocating += frames[i].allocs == 0 ? 0 : 1;
-    }
-    EXPECT_EQ(allocating, 0) << "frame 1: " << frames[1].allocs;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 // and the bag deals every kind once per run of seven.
 //
 // TRIO_FUZZ_ACTIONS sets the number of actions, spread over a few fixed
-// seeds: by default 1,000,000, and 100,000 in the sanitizer build.
+// seeds (fuzz_actions.h).
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
@@ -24,20 +24,14 @@
 #include "stackdrop/controls.h"
 #include "stackdrop/pieces.h"
 #include "stackdrop/rules.h"
+#include "tests/support/fuzz_actions.h"
+#include "tests/support/stackdrop_bot.h"
 #include "tests/support/title_window.h"
 
 namespace {
 
 using namespace stackdrop;
 using shell::Xoroshiro128Plus;
-
-// The sanitizer build runs about twenty times slower, so it plays a tenth.
-constexpr long defaultActions = TRIO_SANITIZER_BUILD ? 100'000 : 1'000'000;
-
-long actionsToRun() {
-    const char* text = std::getenv("TRIO_FUZZ_ACTIONS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : defaultActions;
-}
 
 // Every key of the key map and two that are not in it.
 constexpr std::array<SDL_Keycode, 11> Keys = {
@@ -147,85 +141,17 @@ struct Deals {
 };
 
 // A player of sorts, so that random play also clears rows and reaches high
-// levels: per piece it picks the turn and column that a plain greedy rule
-// likes best (rows cleared, then a low, flat stack without holes), and
-// steers there. The well is looked at as one bit per cell.
+// levels: per piece it takes the shared greedy rule's turn and column
+// (stackdrop_bot.h) and steers there.
 struct Steering {
     std::int64_t pieceSerial = -1;
     std::int64_t rot = 0;
     std::int64_t col = 0;
 
-    static double judge(std::array<std::uint16_t, 20> rows, const PieceCells& cells) {
-        for (const GridPos c : cells) {
-            if (c.y >= 0) {
-                rows[static_cast<std::size_t>(c.y)] |= static_cast<std::uint16_t>(1u << c.x);
-            }
-        }
-        std::array<std::uint16_t, 20> kept{};
-        std::size_t to = 20;
-        for (std::size_t r = 20; r-- > 0;) {
-            if (rows[r] != 0x3ff) {
-                kept[--to] = rows[r];
-            }
-        }
-        const double cleared = static_cast<double>(to);
-        double height = 0;
-        double holes = 0;
-        double bumps = 0;
-        double previous = -1;
-        for (int x = 0; x < 10; ++x) {
-            std::size_t top = 20;
-            for (std::size_t r = 0; r < 20; ++r) {
-                const bool filled = (kept[r] >> x & 1u) != 0;
-                top = (filled && top == 20) ? r : top;
-                holes += (top < r && !filled) ? 1 : 0;
-            }
-            const double columnHeight = static_cast<double>(20 - top);
-            height += columnHeight;
-            bumps += previous < 0 ? 0 : std::abs(columnHeight - previous);
-            previous = columnHeight;
-        }
-        return 0.76 * cleared - 0.51 * height - 0.36 * holes - 0.18 * bumps;
-    }
-
     void choose(const PlayState& s) {
-        std::array<std::uint16_t, 20> rows{};
-        for (std::size_t r = 0; r < 20; ++r) {
-            for (std::size_t x = 0; x < 10; ++x) {
-                rows[r] |= static_cast<std::uint16_t>(s.board[r][x] != 0 ? 1u << x : 0u);
-            }
-        }
-        const auto fits = [&](const PieceCells& cells, std::int64_t dy) {
-            for (const GridPos c : cells) {
-                const std::int64_t y = c.y + dy;
-                if (c.x < 0 || c.x > 9 || y > 19 || (y >= 0 && (rows[static_cast<std::size_t>(y)] >> c.x & 1u) != 0)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        double best = -1e9;
-        for (std::int64_t r = 0; r < 4; ++r) {
-            for (std::int64_t c = -2; c < 10; ++c) {
-                PieceCells cells = cellsOf(s.curKind, c, -2, r);
-                if (!fits(cells, 0)) {
-                    continue;
-                }
-                std::int64_t dy = 0;
-                while (fits(cells, dy + 1)) {
-                    ++dy;
-                }
-                for (GridPos& cell : cells) {
-                    cell.y += dy;
-                }
-                const double value = judge(rows, cells);
-                if (value > best) {
-                    best = value;
-                    rot = r;
-                    col = c;
-                }
-            }
-        }
+        const Placement best = bestPlacement(s, Stacking::clearRows);
+        rot = best.rot;
+        col = best.col;
     }
 
     SDL_Keycode key(const PlayState& s, std::int64_t serial, Xoroshiro128Plus& g) {
@@ -404,7 +330,7 @@ void fuzz(SDL_Window* window, std::uint64_t seed, long total, Figures& figures) 
 }
 
 TEST_F(StackdropFuzz, InvariantsHoldAfterEveryRandomAction) {
-    const long total = actionsToRun();
+    const long total = fuzzActionsToRun();
     constexpr std::uint64_t seeds[] = {0x51ac4d20, 0xfeedfacecafe, 0x1234, 0xdeadbeef0};
     Figures figures;
     for (const std::uint64_t seed : seeds) {

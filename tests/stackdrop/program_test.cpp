@@ -1,19 +1,18 @@
 // SPDX-License-Identifier: Zlib
 // The real stackdrop program, headless under SDL's dummy driver with the
-// probe preloaded: scripted keys, a fake clock, the titles it sets, the draw
-// calls of traced frames and its exit. Runs that need known pieces give the
+// probe preloaded: scripted keys, a fake clock, the titles it sets, what its
+// traced frames show and its exit. Runs that need known pieces give the
 // program a fixed seed and replay the same game here with the rules library,
-// so that every title and every draw call can be predicted exactly.
+// so that every title and every square of the well can be predicted exactly.
+// What every program does alike is checked in tests/program_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +21,10 @@
 #include "shell/rgb.h"
 #include "stackdrop/rules.h"
 #include "tests/stackdrop/reference.h"
-#include "tests/stackdrop/stacking.h"
 #include "tests/support/probe_log.h"
 #include "tests/support/run_program.h"
 #include "tests/support/seed_hex.h"
+#include "tests/support/stackdrop_bot.h"
 
 namespace {
 
@@ -47,72 +46,92 @@ PlayState startSeededModel() {
     return model;
 }
 
+// The clock stands at 1000 ms, not 0, from start-up on: gravity's first step
+// is due 700 ms after the clock read at start-up, and a start at 0 would show.
 std::vector<std::pair<std::string, std::string>> seededEnv(const std::string& trace = "") {
     std::vector<std::pair<std::string, std::string>> env = {{"PROBE_RANDOM", std::string("seed:") + seedHex},
-                                                            {"PROBE_CLOCK", "0"}};
+                                                            {"PROBE_CLOCK", "1000"}};
     if (!trace.empty()) {
         env.emplace_back("PROBE_TRACE", trace);
     }
     return env;
 }
 
-std::string colorCall(int r, int g, int b) {
-    return "color " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " 255";
-}
-
-std::string colorCall(shell::Rgb c) {
-    return colorCall(c.r, c.g, c.b);
-}
-
-std::string fillCall(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h) {
-    return "fill " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(w) + " " + std::to_string(h);
-}
-
-// The call stream of one frame of `s`: clear; 200 floor squares, each after
-// its own colour; one colour and four border bars; locked cells; ghost and
-// piece while playing; the preview.
-std::vector<std::string> expectedDraws(const PlayState& s) {
-    std::vector<std::string> calls = {colorCall(16, 16, 16), "clear"};
-    for (std::int64_t r = 0; r < 20; ++r) {
-        for (std::int64_t c = 0; c < 10; ++c) {
-            const int shade = (r + c) % 2 == 0 ? 22 : 30;
-            calls.push_back(colorCall(shade, shade, shade));
-            calls.push_back(fillCall(250 + 30 * c, 30 * r, 30, 30));
+// What a traced frame shows of the game, read back from its fills: the
+// colour of each well cell's 28 px square (the last drawn over it), each
+// 22 px ghost square and each 13 px preview square, one line each, sorted.
+std::vector<std::string> shownOf(const LoggedFrame& frame) {
+    std::array<std::array<std::string, 10>, 20> cells;
+    std::vector<std::string> shown;
+    for (const TracedFill& f : fillsOf(frame)) {
+        if (f.w == 28 && f.h == 28) {
+            const std::int64_t c = (f.x - 251) / 30;
+            const std::int64_t r = (f.y - 1) / 30;
+            if (f.x == 251 + 30 * c && f.y == 30 * r + 1 && c >= 0 && c < 10 && r >= 0 && r < 20) {
+                cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = f.color;
+            } else {
+                shown.push_back("stray " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + f.color);
+            }
+        } else if (f.w == 22 && f.h == 22) {
+            shown.push_back("ghost " + std::to_string((f.x - 254) / 30) + "," + std::to_string((f.y - 4) / 30) + " " +
+                            f.color + ((f.x - 254) % 30 == 0 && (f.y - 4) % 30 == 0 ? "" : " off the grid"));
+        } else if (f.w == 13 && f.h == 13) {
+            shown.push_back("next " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + f.color);
         }
     }
-    calls.push_back(colorCall(90, 90, 90));
-    calls.push_back(fillCall(248, -2, 304, 2));
-    calls.push_back(fillCall(248, 600, 304, 2));
-    calls.push_back(fillCall(248, -2, 2, 604));
-    calls.push_back(fillCall(550, -2, 2, 604));
-    for (std::int64_t r = 0; r < 20; ++r) {
-        for (std::int64_t c = 0; c < 10; ++c) {
-            const std::int64_t cell = s.board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            if (cell != 0) {
-                calls.push_back(colorCall(ShapeColors[static_cast<std::size_t>(cell - 1)]));
-                calls.push_back(fillCall(251 + 30 * c, 30 * r + 1, 28, 28));
+    for (std::size_t r = 0; r < 20; ++r) {
+        for (std::size_t c = 0; c < 10; ++c) {
+            if (!cells[r][c].empty()) {
+                shown.push_back("cell " + std::to_string(c) + "," + std::to_string(r) + " " + cells[r][c]);
+            }
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
+std::string colorOf(shell::Rgb c) {
+    return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " 255";
+}
+
+// What a frame of `s` shows, in the form of shownOf: the locked cells, and
+// while playing the piece over them and its ghost; the next piece's preview.
+std::vector<std::string> shownOf(const PlayState& s) {
+    std::array<std::array<std::string, 10>, 20> cells;
+    std::vector<std::string> shown;
+    for (std::size_t r = 0; r < 20; ++r) {
+        for (std::size_t c = 0; c < 10; ++c) {
+            if (s.board[r][c] != 0) {
+                cells[r][c] = colorOf(ShapeColors[static_cast<std::size_t>(s.board[r][c] - 1)]);
             }
         }
     }
     if (!s.gameOver) {
         for (const GridPos cell : cellsOf(s.curKind, s.curCol, ghostRow(s), s.curRot)) {
             if (cell.y >= 0) {
-                calls.push_back(colorCall(GhostColors[kindIndex(s.curKind)]));
-                calls.push_back(fillCall(254 + 30 * cell.x, 30 * cell.y + 4, 22, 22));
+                shown.push_back("ghost " + std::to_string(cell.x) + "," + std::to_string(cell.y) + " " +
+                                colorOf(GhostColors[kindIndex(s.curKind)]));
             }
         }
         for (const GridPos cell : cellsOf(s.curKind, s.curCol, s.curRow, s.curRot)) {
             if (cell.y >= 0) {
-                calls.push_back(colorCall(shapeColor(s.curKind)));
-                calls.push_back(fillCall(251 + 30 * cell.x, 30 * cell.y + 1, 28, 28));
+                cells[static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)] =
+                    colorOf(shapeColor(s.curKind));
             }
         }
     }
     for (const auto& [x, y] : PreviewSquares[kindIndex(s.nextKind)].squares) {
-        calls.push_back(colorCall(shapeColor(s.nextKind)));
-        calls.push_back(fillCall(x, y, 13, 13));
+        shown.push_back("next " + std::to_string(x) + "," + std::to_string(y) + " " + colorOf(shapeColor(s.nextKind)));
     }
-    return calls;
+    for (std::size_t r = 0; r < 20; ++r) {
+        for (std::size_t c = 0; c < 10; ++c) {
+            if (!cells[r][c].empty()) {
+                shown.push_back("cell " + std::to_string(c) + "," + std::to_string(r) + " " + cells[r][c]);
+            }
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
 }
 
 // A scripted session: keys per frame, written alongside the replay.
@@ -125,95 +144,28 @@ struct Script {
     void quit() { text += std::to_string(frame) + ":quit"; }
 };
 
-// A placement for the replayed player: quarter turns clockwise, then columns.
-struct Placement {
-    int turns = 0;
-    int shift = 0;
-};
-
-// Plays a placement with the same rule calls as the keys Up, Left or Right
-// and Space.
-void play(PlayState& s, Placement p) {
-    for (int i = 0; i < p.turns; ++i) {
+// Places the falling piece where the shared greedy rule (stackdrop_bot.h)
+// puts it, with the same rule calls as the keys it scripts: Up for each
+// clockwise turn (one Z for three), Left or Right to the column, then Space.
+void placeBest(PlayState& s, Script& keys) {
+    const Placement p = bestPlacement(s, Stacking::clearRows);
+    if (p.turns == 3) {
+        keys.key("z");
+        tryRotate(s, -1);
+    }
+    for (std::int64_t i = 0; i < p.turns && p.turns != 3; ++i) {
+        keys.key("up");
         tryRotate(s, 1);
     }
-    for (int i = 0; i < std::abs(p.shift); ++i) {
-        tryMove(s, p.shift < 0 ? -1 : 1, 0);
+    for (int i = 0; i < 10 && s.curCol != p.col; ++i) {
+        const std::int64_t dx = s.curCol < p.col ? 1 : -1;
+        keys.key(dx < 0 ? "left" : "right");
+        tryMove(s, dx, 0);
     }
+    EXPECT_EQ(s.curCol, p.col);
+    EXPECT_EQ(s.curRot, p.rot);
+    keys.key("space");
     hardDrop(s);
-}
-
-void script(Script& out, Placement p) {
-    for (int i = 0; i < p.turns; ++i) {
-        out.key("up");
-    }
-    for (int i = 0; i < std::abs(p.shift); ++i) {
-        out.key(p.shift < 0 ? "left" : "right");
-    }
-    out.key("space");
-}
-
-// A placement that ends the game is the worst of all.
-double judge(const PlayState& before, const PlayState& after) {
-    if (after.gameOver) {
-        return -std::numeric_limits<double>::infinity();
-    }
-    return stackValue(after.board, after.lines - before.lines);
-}
-
-Placement choose(const PlayState& s) {
-    Placement best;
-    double bestValue = -std::numeric_limits<double>::infinity();
-    const shell::Xoroshiro128Plus generator = shell::state;
-    for (int turns = 0; turns < 4; ++turns) {
-        for (int shift = -5; shift <= 5; ++shift) {
-            PlayState trial = s;
-            play(trial, {turns, shift});
-            shell::state = generator;
-            const double value = judge(s, trial);
-            if (value > bestValue) {
-                bestValue = value;
-                best = {turns, shift};
-            }
-        }
-    }
-    return best;
-}
-
-TEST(StackdropProgram, StartsWithTheWindowThenSeedsOnceThenShowsAFreshGame) {
-    const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "3:quit");
-    expectCleanEnd(run, 4);
-    ASSERT_GE(run.log.size(), 7u);
-    expectShellStartUp(run, "Stackdrop");
-    EXPECT_EQ(run.log[5], "random 16 window=1 renderer=1");
-    EXPECT_EQ(run.log[6], std::string("title ") + freshTitle);
-    EXPECT_EQ(countLines(run, "random "), 1);
-    EXPECT_EQ(countLines(run, "title "), 1);
-}
-
-TEST(StackdropProgram, ARandomSourceThatNeverWorksEndsTheProgramBeforeTheGame) {
-    const struct {
-        const char* mode;
-        int status;
-    } cases[] = {{"fail", 1}, {"zero", 1}, {"fail7", 0}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "2:quit", {{"PROBE_RANDOM", c.mode}});
-        ASSERT_TRUE(run.exited);
-        EXPECT_EQ(run.exitStatus, c.status);
-        EXPECT_EQ(countLines(run, "random 16 window=1 renderer=1"), 8);
-        EXPECT_EQ(run.out, "");
-        if (c.status == 1) {
-            ASSERT_FALSE(run.err.empty());
-            EXPECT_EQ(run.err.find('\n'), run.err.size() - 1);  // exactly one line
-            EXPECT_EQ(countLines(run, "title "), 0);
-            EXPECT_EQ(countLines(run, "present "), 0);
-            EXPECT_EQ(countLines(run, "destroy-"), 0);  // the process exit closes the window
-            EXPECT_EQ(countLines(run, "quit"), 0);
-        } else {
-            expectCleanEnd(run, 3);
-        }
-    }
 }
 
 TEST(StackdropProgram, KeysMoveTurnAndHardDropThePieceExactlyAsTheRulesDo) {
@@ -255,7 +207,7 @@ TEST(StackdropProgram, KeysMoveTurnAndHardDropThePieceExactlyAsTheRulesDo) {
     const std::vector<LoggedFrame> frames = framesOf(run);
     for (std::size_t k = 1; k < expected.size(); ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(frames[k].draws, expectedDraws(expected[k]));
+        EXPECT_EQ(shownOf(frames[k]), shownOf(expected[k]));
         EXPECT_EQ(frames[k].clockReads, 1);
     }
     EXPECT_NE(expected[2].curCol, expected[1].curCol);
@@ -273,11 +225,9 @@ TEST(StackdropProgram, TitlesFollowAWholeSessionOfScoringGameOversAndRestarts) {
     Script keys;
     int pieces = 0;
     while (model.level < 1 && pieces < 150) {
-        const Placement p = choose(model);
         keys.key("return");  // both do nothing while playing
         keys.key("r");
-        script(keys, p);
-        play(model, p);
+        placeBest(model, keys);
         titles.push_back(titleString(model).text.data());
         ++keys.frame;
         ++pieces;
@@ -307,7 +257,7 @@ TEST(StackdropProgram, TitlesFollowAWholeSessionOfScoringGameOversAndRestarts) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, keys.text, seededEnv(std::to_string(keys.frame)));
     expectCleanEnd(run, keys.frame + 1);
     EXPECT_EQ(titlesOf(run), titles);
-    EXPECT_EQ(framesOf(run)[static_cast<std::size_t>(keys.frame)].draws, expectedDraws(model));
+    EXPECT_EQ(shownOf(framesOf(run)[static_cast<std::size_t>(keys.frame)]), shownOf(model));
 
     // The session did what it claims: scores, a game over of each kind.
     EXPECT_NE(std::find(titles.begin(), titles.end(), titleString(beforeGameOvers).text.data()), titles.end());
@@ -324,10 +274,10 @@ TEST(StackdropProgram, GravityStepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
         std::vector<int> stepFrames;
     } cases[] = {
         {"exactly 700 ms, then a late frame steps once",
-         {{2, 699}, {3, 700}, {4, 1399}, {5, 1400}, {6, 9000}, {7, 9699}, {8, 9700}},
+         {{2, 1699}, {3, 1700}, {4, 2399}, {5, 2400}, {6, 10000}, {7, 10699}, {8, 10700}},
          0,
          {3, 5, 6, 8}},
-        {"a hard drop does not reset the timer", {{2, 600}, {3, 699}, {4, 700}}, 2, {4}},
+        {"a hard drop does not reset the timer", {{2, 1600}, {3, 1699}, {4, 1700}}, 2, {4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,7 +308,7 @@ TEST(StackdropProgram, GravityStepsWhenTheIntervalHasPassedAndNeverCatchesUp) {
             const bool steps = std::find(c.stepFrames.begin(), c.stepFrames.end(), k) != c.stepFrames.end();
             EXPECT_EQ(frames[static_cast<std::size_t>(k)].titles.size(),
                       (steps ? 1u : 0u) + (k == c.dropFrame ? 1u : 0u));
-            EXPECT_EQ(frames[static_cast<std::size_t>(k)].draws, expectedDraws(expected[static_cast<std::size_t>(k)]));
+            EXPECT_EQ(shownOf(frames[static_cast<std::size_t>(k)]), shownOf(expected[static_cast<std::size_t>(k)]));
         }
     }
 }
@@ -373,7 +323,7 @@ TEST(StackdropProgram, GameOverFreezesGravityAndARestartDoesNotResetTheTimer) {
     }
     const int overFrame = keys.frame - 1;
     const PlayState over = model;
-    keys.ticks(5000);  // long overdue, but nothing falls while the game is over
+    keys.ticks(6000);  // long overdue, but nothing falls while the game is over
     ++keys.frame;
     ++keys.frame;
     keys.key("return");  // restarts, and the overdue step comes in the same frame
@@ -390,13 +340,13 @@ TEST(StackdropProgram, GameOverFreezesGravityAndARestartDoesNotResetTheTimer) {
     for (int k = overFrame; k < restartFrame; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
         EXPECT_EQ(frames[static_cast<std::size_t>(k)].clockReads, 0);
-        EXPECT_EQ(frames[static_cast<std::size_t>(k)].draws, expectedDraws(over));
+        EXPECT_EQ(shownOf(frames[static_cast<std::size_t>(k)]), shownOf(over));
     }
     const LoggedFrame& restarted = frames[static_cast<std::size_t>(restartFrame)];
     EXPECT_EQ(restarted.titles, (std::vector<std::string>{freshTitle, freshTitle}));
     EXPECT_EQ(restarted.clockReads, 1);
     EXPECT_EQ(model.curRow, 0);
-    EXPECT_EQ(restarted.draws, expectedDraws(model));
+    EXPECT_EQ(shownOf(restarted), shownOf(model));
 }
 
 TEST(StackdropProgram, AKeyAfterEscapeInTheSameFrameStillActsBeforeTheEnd) {
@@ -407,26 +357,8 @@ TEST(StackdropProgram, AKeyAfterEscapeInTheSameFrameStillActsBeforeTheEnd) {
     const ProgramRun run = runScripted(TRIO_STACKDROP_BIN, "2:key:escape;2:key:left", seededEnv("1-2"));
     expectCleanEnd(run, 3);
     const std::vector<LoggedFrame> frames = framesOf(run);
-    EXPECT_EQ(frames[1].draws, expectedDraws(untouched));
-    EXPECT_EQ(frames[2].draws, expectedDraws(model));
-}
-
-TEST(StackdropProgram, EachQuitRuleEndsTheProgramAfterItsFrame) {
-    const struct {
-        const char* script;
-        long presents;
-    } cases[] = {
-        {"0:key:escape", 1},
-        {"3:key:escape:shift", 4},
-        {"3:key:escape:repeat", 4},
-        {"2:close", 3},
-        {"2:quit", 3},
-        {"2:keyup:escape;2:mouse;2:text;4:quit;4:close;4:key:escape", 5},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        expectCleanEnd(runScripted(TRIO_STACKDROP_BIN, c.script), c.presents);
-    }
+    EXPECT_EQ(shownOf(frames[1]), shownOf(untouched));
+    EXPECT_EQ(shownOf(frames[2]), shownOf(model));
 }
 
 TEST(StackdropProgram, PlayedToItsEndEachRestartKeyStartsANewGame) {
@@ -459,50 +391,33 @@ TEST(StackdropProgram, PlayedToItsEndEachRestartKeyStartsANewGame) {
     }
 }
 
-// Heap allocations per frame, from the probe build that counts them, checked
-// from frame `firstFrame` on; frame 0 carries start-up.
-void expectNoAllocationsFrom(const ProgramRun& run, std::size_t firstFrame, long atLeastFrames) {
-    ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.exitStatus, 0);
-    const std::vector<LoggedFrame> frames = framesOf(run);
-    long checked = 0;
-    // The last entry is the teardown, after the last present.
-    for (std::size_t k = 0; k + 1 < frames.size(); ++k) {
-        ASSERT_GE(frames[k].allocs, 0) << "frame " << k << " has no count";
-        if (k >= firstFrame) {
-            EXPECT_EQ(frames[k].allocs, 0) << "frame " << k;
-            ++checked;
+// 100,000 shifts delivered in one frame move the piece all the way to the
+// wall and change neither score nor state: the start-up title stays.
+TEST(StackdropProgram, AFloodOfShiftsInOneFrameTakesThePieceToTheWall) {
+    for (const char* key : {"left", "right"}) {
+        SCOPED_TRACE(key);
+        const ProgramRun run =
+            runScripted(TRIO_STACKDROP_BIN, std::string("2*100000:key:") + key + ";4:quit", seededEnv("2"));
+        expectCleanEnd(run, 5);
+        EXPECT_EQ(titlesOf(run), std::vector<std::string>{freshTitle});
+        // The ghost's squares (22 px, every cell in the well, unlike the
+        // falling piece's, whose top row may still be above it) touch the wall.
+        const std::vector<LoggedFrame> frames = framesOf(run);
+        ASSERT_GT(frames.size(), 2u);
+        std::int64_t left = 800;
+        std::int64_t right = 0;
+        for (const TracedFill& f : fillsOf(frames[2])) {
+            if (f.w == 22) {
+                left = std::min(left, f.x);
+                right = std::max(right, f.x + f.w);
+            }
+        }
+        if (std::string(key) == "left") {
+            EXPECT_EQ(left, 254);
+        } else {
+            EXPECT_EQ(right, 546);
         }
     }
-    EXPECT_GE(checked, atLeastFrames);
-}
-
-TEST(StackdropProgram, SteadyPlayAllocatesNothing) {
-    if (std::string(TRIO_PROBE_ALLOCS_LIB).empty()) {
-        GTEST_SKIP() << "the allocation-counting probe is not built in this configuration";
-    }
-    ProgramOptions idle;
-    idle.program = TRIO_STACKDROP_BIN;
-    idle.countAllocs = true;
-    idle.env = {{"PROBE_CLOCK", "0"}, {"PROBE_MAX_FRAMES", "1100"}};
-    expectNoAllocationsFrom(runProgram(idle), 1, 1000);
-
-    // Moves, turns and soft drops every frame; none of them retitles. SDL
-    // grows its pool of render commands the first time a frame has more draw
-    // calls than any before, which happens in the first frames, until the
-    // piece and its ghost are both wholly inside the well.
-    ProgramOptions busy = idle;
-    busy.env = seededEnv();
-    busy.env.emplace_back("PROBE_MAX_FRAMES", "1100");
-    std::string keys;
-    const char* cycle[] = {"left", "up", "right", "x", "z", "down", "right", "right", "left", "left"};
-    for (int frame = 1; frame <= 1100; ++frame) {
-        keys += std::to_string(frame) + ":key:" + cycle[frame % 10] + ";";
-    }
-    busy.env.emplace_back("PROBE_SCRIPT", keys);
-    const ProgramRun run = runProgram(busy);
-    expectNoAllocationsFrom(run, 19, 1000);
-    EXPECT_EQ(countLines(run, "title "), 1);
 }
 
 }  // namespace

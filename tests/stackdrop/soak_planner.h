@@ -6,14 +6,12 @@
 // same handleKey and runGravity of the play library on a PlayState seeded
 // as the probe seeds the program, with the clock values that the probe's
 // fake clock gives (frame k reads k * ticksPerFrame). It picks one key per
-// frame with a greedy placement rule, plays each game to a goal of cleared
-// rows, then drops pieces in the middle until the game ends, and restarts
-// with Return, R and Space in turn. The titles are not predicted but seen:
+// frame with the shared greedy rule (stackdrop_bot.h), plays each game to a
+// goal of cleared rows, then drops pieces in the middle until the game ends,
+// and restarts with Return, R and Space in turn. The titles are not predicted but seen:
 // the window's title is set to a marker before each call and read after.
 //
 //   SoakSeed                                   the fixed seed, as the probe hands it over
-//   Placement, Stacking, judgePlacement,
-//   bestPlacement                              the greedy rule
 //   SoakPlan, planSoak                         the session
 #pragma once
 
@@ -31,74 +29,11 @@
 #include "shell/random_source.h"
 #include "stackdrop/controls.h"
 #include "stackdrop/rules.h"
-#include "tests/stackdrop/stacking.h"
 #include "tests/support/seed_hex.h"
+#include "tests/support/stackdrop_bot.h"
 
 // The seed handed to the program as PROBE_RANDOM=seed:<SoakSeed>.
 inline constexpr const char* SoakSeed = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
-
-// Where the greedy rule puts a piece: its turn and the column of its box,
-// both as they are after the turns (kicks included) and shifts.
-struct Placement {
-    std::int64_t rot = 0;
-    std::int64_t col = 0;
-    std::int64_t turns = 0;  // quarter turns clockwise that get there, 0..3 (3: one press of Z)
-};
-
-// How the player stacks.
-enum class Stacking {
-    clearRows,  // clear rows; keep the stack low, flat and without holes
-    fillToTop,  // never clear a row: keep the last column free, fill the rest
-};
-
-// The value of one placement; minus infinity when the keys cannot reach it or
-// the way of stacking forbids it. Judged on a copy, moved with the same rule
-// calls as the keys; the landing uses stamp and clearLines, which draw no
-// random numbers.
-inline double judgePlacement(const stackdrop::PlayState& s, Stacking way, std::int64_t turns, std::int64_t shift,
-                             Placement& where) {
-    using namespace stackdrop;
-    PlayState trial = s;
-    // Three clockwise turns are one counter-clockwise press (Z).
-    const std::int64_t presses = turns == 3 ? 1 : turns;
-    for (std::int64_t i = 0; i < presses; ++i) {
-        if (!tryRotate(trial, turns == 3 ? -1 : 1)) {
-            return -std::numeric_limits<double>::infinity();
-        }
-    }
-    for (std::int64_t i = 0; i < std::abs(shift); ++i) {
-        if (!tryMove(trial, shift < 0 ? -1 : 1, 0)) {
-            return -std::numeric_limits<double>::infinity();
-        }
-    }
-    where = {trial.curRot, trial.curCol, turns};
-    if (way == Stacking::fillToTop) {
-        for (const GridPos c : cellsOf(trial.curKind, trial.curCol, trial.curRow, trial.curRot)) {
-            if (c.x == 9) {
-                return -std::numeric_limits<double>::infinity();
-            }
-        }
-    }
-    stamp(trial, trial.curKind, trial.curCol, ghostRow(trial), trial.curRot);
-    const std::int64_t cleared = clearLines(trial);
-    return stackValue(trial.board, cleared);
-}
-
-inline Placement bestPlacement(const stackdrop::PlayState& s, Stacking way) {
-    Placement best{s.curRot, s.curCol, 0};
-    double bestValue = -std::numeric_limits<double>::infinity();
-    for (std::int64_t turns = 0; turns < 4; ++turns) {
-        for (std::int64_t shift = -5; shift <= 5; ++shift) {
-            Placement where;
-            const double value = judgePlacement(s, way, turns, shift, where);
-            if (value > bestValue) {
-                bestValue = value;
-                best = where;
-            }
-        }
-    }
-    return best;
-}
 
 // The session and what it contains.
 struct SoakPlan {
@@ -250,7 +185,7 @@ inline SoakPlan planSoak(SDL_Window* window, long frames, std::int64_t ticksPerF
     bool givingUp = false;
     long overSince = -1;  // frame in which the game was seen over
 
-    for (long frame = 0; frame <= frames; ++frame) {
+    for (long frame = 0; frame < frames; ++frame) {
         PlayState& g = session.game;
         if (g.gameOver) {
             if (overSince < 0) {

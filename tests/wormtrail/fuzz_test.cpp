@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Zlib
 // Random play through the key handler and the timed step, checking the
 // game's invariants after every action, and that the title is set exactly
-// when a step or a restart happens.
+// when a step or a restart happens. TRIO_FUZZ_ACTIONS sets the number of
+// actions (fuzz_actions.h).
 #include <SDL3/SDL.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "shell/random_source.h"
+#include "tests/support/fuzz_actions.h"
 #include "tests/support/title_window.h"
 #include "tests/wormtrail/grid_cells.h"
 #include "wormtrail/controls.h"
@@ -22,11 +24,6 @@ namespace {
 using namespace wormtrail;
 
 constexpr const char* untouchedTitle = "untouched";
-
-long actionsToRun() {
-    const char* text = std::getenv("TRIO_FUZZ_ACTIONS");
-    return text != nullptr ? std::strtol(text, nullptr, 10) : 1'000'000;
-}
 
 bool isUnit(GridPos d) {
     return (d.x == 0) != (d.y == 0) && std::abs(d.x) + std::abs(d.y) == 1;
@@ -72,7 +69,7 @@ TEST_F(SnakeFuzz, InvariantsHoldAfterEveryRandomAction) {
         std::int64_t lastStepMs = 0;
         std::int64_t bestScore = 0;
         long games = 1;
-        const long total = actionsToRun();
+        const long total = fuzzActionsToRun();
         for (long i = 0; i < total; ++i) {
             const std::int64_t action = rand(actions, 9);
             const bool wasOver = game.gameOver;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Zlib
-// The real wormtrail binary, run headless with the probe library: start-up,
-// keys, timing, titles, drawing calls, the end of the program and its heap use.
+// The real wormtrail binary, run headless with the probe library: keys,
+// timing, titles, what its traced frames show and its heap in play. What
+// every program does alike is checked in tests/program_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "tests/support/probe_log.h"
 #include "tests/support/run_program.h"
 #include "tests/wormtrail/grid_cells.h"
+#include "tests/wormtrail/traced_cells.h"
 #include "wormtrail/rules.h"
 
 namespace {
@@ -24,24 +26,6 @@ using namespace wormtrail;
 
 const std::string scorePrefix = "Wormtrail - Score: ";
 const std::string gameOverSuffix = " - Game Over (R to restart)";
-
-// The cells of the squares traced with the given colour, in drawing order.
-std::vector<GridPos> tracedCells(const LoggedFrame& frame, const std::string& color, std::int64_t insetPx) {
-    std::vector<GridPos> cells;
-    for (const TracedFill& f : fillsOf(frame)) {
-        if (f.color == color + " 255" && f.w == 20 - 2 * insetPx && f.h == f.w) {
-            cells.push_back({(f.x - insetPx) / 20, (f.y - insetPx) / 20});
-        }
-    }
-    return cells;
-}
-
-std::vector<GridPos> tracedSnake(const LoggedFrame& frame) {
-    std::vector<GridPos> snake = tracedCells(frame, "90 220 90", 1);
-    const std::vector<GridPos> body = tracedCells(frame, "40 160 40", 1);
-    snake.insert(snake.end(), body.begin(), body.end());
-    return snake;
-}
 
 // Tests whose outcome depends on not eating run on a fixed seed whose first
 // food lies off their path; frame 0, which they trace, shows where it lies.
@@ -61,63 +45,6 @@ ProgramRun runWithFoodOff(const std::vector<GridPos>& path, const std::string& s
     return run;
 }
 
-TEST(WormtrailProgram, StartsKeepsItsCaptionWithoutStepsAndQuitsCleanly) {
-    // A frozen clock: no step is ever due.
-    const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "30:key:escape", {{"PROBE_CLOCK", "1000"}});
-    expectCleanEnd(run, 31);
-    ASSERT_GE(run.log.size(), 6u);
-    expectShellStartUp(run, "Wormtrail");
-    EXPECT_EQ(run.log[5], "random 16 window=1 renderer=1");
-    EXPECT_EQ(countLines(run, "random "), 1);
-    EXPECT_EQ(countLines(run, "title "), 0);
-}
-
-TEST(WormtrailProgram, EndsWithStatusZeroAfterTheFrameOfAQuitRule) {
-    const struct {
-        const char* script;
-        long presents;
-    } cases[] = {
-        {"0:key:escape", 1},
-        {"5:key:escape", 6},
-        {"5:key:escape:shift", 6},
-        {"5:key:escape:repeat", 6},
-        {"4:close", 5},
-        {"4:quit", 5},
-        {"4:quit;4:close;4:key:escape", 5},
-        {"2:keyup:escape;2:mouse;2:text;2:key:a;7:quit", 8},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.script);
-        expectCleanEnd(runScripted(TRIO_WORMTRAIL_BIN, c.script, {{"PROBE_CLOCK", "1000"}}), c.presents);
-    }
-}
-
-TEST(WormtrailProgram, RandomSourceThatKeepsFailingEndsWithOneLineOnStandardError) {
-    const struct {
-        const char* mode;
-        bool starts;
-    } cases[] = {{"fail", false}, {"zero", false}, {"fail7", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "2:key:escape", {{"PROBE_RANDOM", c.mode}});
-        ASSERT_TRUE(run.exited);
-        EXPECT_EQ(countLines(run, "random 16 window=1 renderer=1"), 8);
-        EXPECT_EQ(countLines(run, "random "), 8);
-        if (c.starts) {
-            expectCleanEnd(run, 3);
-            continue;
-        }
-        EXPECT_EQ(run.exitStatus, 1);
-        EXPECT_EQ(run.out, "");
-        ASSERT_FALSE(run.err.empty());
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
-        // The game never starts, and the window is left to the process exit.
-        EXPECT_EQ(countLines(run, "present "), 0);
-        EXPECT_EQ(countLines(run, "destroy-"), 0);
-        EXPECT_EQ(countLines(run, "quit"), 0);
-    }
-}
-
 TEST(WormtrailProgram, FrameIsTheGridThenFoodBodyAndHeadWithoutAClear) {
     const ProgramRun run =
         runScripted(TRIO_WORMTRAIL_BIN, "3:key:escape", {{"PROBE_CLOCK", "1000"}, {"PROBE_TRACE", "2"}});
@@ -125,18 +52,20 @@ TEST(WormtrailProgram, FrameIsTheGridThenFoodBodyAndHeadWithoutAClear) {
     const std::vector<LoggedFrame> frames = framesOf(run);
     ASSERT_GT(frames.size(), 2u);
     const std::vector<std::string>& frame = frames[2].lines;
-    ASSERT_EQ(frame.size(), 1u + 2u * (1200u + 1u + 3u));
     // The clock is read once per frame, for the step.
     EXPECT_EQ(frame[0], "ticks 1000");
     EXPECT_EQ(std::count(frame.begin(), frame.end(), "clear"), 0);
-    for (int r = 0; r < 30; ++r) {
-        for (int c = 0; c < 40; ++c) {
-            const std::size_t i = 1 + 2 * static_cast<std::size_t>(r * 40 + c);
-            const std::string shade = (r + c) % 2 == 0 ? "24" : "30";
-            ASSERT_EQ(frame[i], "color " + shade + " " + shade + " " + shade + " 255") << r << "," << c;
-            ASSERT_EQ(frame[i + 1], "fill " + std::to_string(20 * c) + " " + std::to_string(20 * r) + " 20 20");
-        }
+    // A background square under every cell, each once, before anything else.
+    const std::vector<TracedFill> fills = fillsOf(frames[2]);
+    ASSERT_EQ(fills.size(), 1200u + 1u + 3u);
+    std::vector<int> covered(1200, 0);
+    for (std::size_t i = 0; i < 1200; ++i) {
+        const TracedFill& f = fills[i];
+        ASSERT_TRUE(f.w == 20 && f.h == 20 && f.x % 20 == 0 && f.y % 20 == 0 && inGrid({f.x / 20, f.y / 20}))
+            << "fill " << i << " at " << f.x << "," << f.y;
+        ++covered[static_cast<std::size_t>(f.y / 20 * 40 + f.x / 20)];
     }
+    EXPECT_EQ(std::count(covered.begin(), covered.end(), 1), 1200);
     const std::size_t food = 1 + 2 * 1200;
     EXPECT_EQ(frame[food], "color 220 60 60 255");
     const std::vector<GridPos> foodCells = tracedCells(frames[2], "220 60 60", 2);
@@ -341,7 +270,6 @@ ProgramRun runCountingAllocs(const std::string& script, std::vector<std::pair<st
     options.countAllocs = true;
     options.env = std::move(env);
     options.env.emplace_back("PROBE_SCRIPT", script);
-    options.env.emplace_back("PROBE_COUNT_ALLOCS", "1");
     return runProgram(options);
 }
 
@@ -349,23 +277,6 @@ ProgramRun runCountingAllocs(const std::string& script, std::vector<std::pair<st
 // so it exists only in the normal build.
 bool allocsCountable() {
     return std::string(TRIO_PROBE_ALLOCS_LIB) != "";
-}
-
-TEST(WormtrailHeap, DrawingFramesAllocateNothing) {
-    if (!allocsCountable()) {
-        GTEST_SKIP() << "no allocation-counting probe in this build";
-    }
-    // A frozen clock: every frame polls, reads the clock, draws and presents,
-    // and none steps.
-    const ProgramRun run = runCountingAllocs("1200:key:escape", {{"PROBE_CLOCK", "1000"}});
-    expectCleanEnd(run, 1201);
-    const std::vector<LoggedFrame> frames = presentedFrames(run);
-    ASSERT_EQ(frames.size(), 1201u);
-    // The first count also holds everything start-up allocated.
-    for (std::size_t k = 1; k < frames.size(); ++k) {
-        ASSERT_EQ(frames[k].allocs, 0) << "frame " << k;
-        ASSERT_TRUE(frames[k].titles.empty());
-    }
 }
 
 TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
@@ -401,6 +312,26 @@ TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
         }
     }
     EXPECT_GE(titled, 90);
+}
+
+// 100,000 presses of Down, then of Left, in the frame before the first step
+// (what every program does with a flood is in tests/program_test.cpp):
+// Left would reverse the first step's direction (right), so Down stands and
+// the head goes from (20, 15) to (20, 16).
+TEST(WormtrailProgram, AFloodOfKeysInOneFrameTakesTheLastAcceptedTurn) {
+    const ProgramRun run = runScripted(TRIO_WORMTRAIL_BIN, "2*100000:key:down;2*100000:key:left;3:ticks:1200;5:quit",
+                                       {{"PROBE_TRACE", "3"}, {"PROBE_CLOCK", "1000"}, {"PROBE_MEMORY_EVERY", "1"}});
+    expectCleanEnd(run, 6);
+    EXPECT_EQ(titlesOf(run), std::vector<std::string>{scorePrefix + "0"});
+    const std::vector<LoggedFrame> frames = framesOf(run);
+    ASSERT_GT(frames.size(), 3u);
+    EXPECT_EQ(tracedCells(frames[3], "90 220 90", 1), (std::vector<GridPos>{{20, 16}}));
+    // The floods add nothing to the heap.
+    const std::vector<MemoryReading> memory = memoryReadings(run);
+    ASSERT_GE(memory.size(), 4u);
+    if (!TRIO_SANITIZER_BUILD) {
+        EXPECT_EQ(memory[1].heapBytes, memory.back().heapBytes);
+    }
 }
 
 }  // namespace

@@ -11,15 +11,12 @@
 // it). The long command:
 //   TRIO_SOAK_FRAMES=100000 build/tests/wormtrail/wormtrail_soak_test
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -27,12 +24,13 @@
 
 #include "tests/support/probe_log.h"
 #include "tests/support/run_program.h"
+#include "tests/support/soak_run.h"
 #include "tests/support/title_window.h"
 #include "tests/wormtrail/soak_planner.h"
+#include "tests/wormtrail/traced_cells.h"
 
 namespace {
 
-using wormtrail::gridCells;
 using wormtrail::GridPos;
 using wormtrail::SnakeState;
 
@@ -43,11 +41,6 @@ const std::string seedHex = "6a09e667f3bcc908bb67ae8584caa73b";
 // intervals of 120 and 60 ms are whole numbers of frames, so a step that came
 // a frame early or late, or a wrong fastest pace, changes the frames.
 constexpr std::int64_t ticksPerFrame = 30;
-
-std::int64_t countFromEnv(const char* name, std::int64_t fallback) {
-    const char* text = std::getenv(name);
-    return text != nullptr && *text != '\0' ? std::strtoll(text, nullptr, 10) : fallback;
-}
 
 SoakPlanOptions planOptions(SDL_Window* window, std::int64_t frames, std::vector<std::int64_t> targets) {
     SoakPlanOptions options;
@@ -63,28 +56,19 @@ SoakPlanOptions planOptions(SDL_Window* window, std::int64_t frames, std::vector
     return options;
 }
 
-// Runs the program for plan's frames with its script in a file.
-ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, std::vector<std::pair<std::string, std::string>> env,
-                   std::vector<std::string> wrapper = {}) {
-    static int runs = 0;
-    const std::filesystem::path scriptPath =
-        std::filesystem::temp_directory_path() /
-        ("wormtrail-soak-" + std::to_string(getpid()) + "-" + std::to_string(runs++) + ".script");
-    std::ofstream(scriptPath) << plan.script;
-    ProgramOptions options;
+// Runs the program through plan's frames.
+ProgramRun runPlan(const SoakPlan& plan, std::int64_t frames, long memoryEvery, bool underValgrind,
+                   std::vector<std::pair<std::string, std::string>> env = {}) {
+    SoakOptions options;
     options.program = TRIO_WORMTRAIL_BIN;
-    options.wrapper = std::move(wrapper);
-    options.hangGuardMs = hangGuardForFrames(frames);
+    options.script = plan.script;
+    options.frames = frames;
+    options.seedHex = seedHex;
+    options.ticksPerFrame = ticksPerFrame;
+    options.memoryEvery = memoryEvery;
+    options.underValgrind = underValgrind;
     options.env = std::move(env);
-    options.env.emplace_back("PROBE_SCRIPT_FILE", scriptPath.string());
-    options.env.emplace_back("PROBE_RANDOM", "seed:" + seedHex);
-    options.env.emplace_back("PROBE_CLOCK", "0");
-    options.env.emplace_back("PROBE_TICKS_PER_FRAME", std::to_string(ticksPerFrame));
-    // The quit event comes in frame `frames - 1`, which is still finished.
-    options.env.emplace_back("PROBE_MAX_FRAMES", std::to_string(frames - 1));
-    ProgramRun run = runProgram(options);
-    std::filesystem::remove(scriptPath);
-    return run;
+    return runSoak(options);
 }
 
 // The titles the program set, each with the frame that set it.
@@ -110,38 +94,17 @@ void expectTitles(const std::vector<TitleAt>& shown, const std::vector<TitleAt>&
     EXPECT_EQ(shown.size(), planned.size());
 }
 
-// The drawing calls of the last frame end with the food, the body behind the
-// head and the head itself, exactly where the planner's game has them.
+// The last frame shows the food, the head and the body exactly where the
+// planner's game has them, read back from its traced squares.
 void expectFinalFrame(const ProgramRun& run, std::int64_t frames, const SnakeState& game) {
     const std::vector<LoggedFrame> logged = framesOf(run);
     ASSERT_GT(std::ssize(logged), frames - 1);
     const LoggedFrame& last = logged[static_cast<std::size_t>(frames - 1)];
-    const std::vector<std::string>& calls = last.draws;
     const std::string clock = "ticks " + std::to_string((frames - 1) * ticksPerFrame);
     EXPECT_NE(std::find(last.lines.begin(), last.lines.end(), clock), last.lines.end())
         << "the last frame read another clock than planned";
-    std::vector<std::string> expected;
-    const auto square = [&](GridPos cell, int inset, const char* color) {
-        expected.push_back(std::string("color ") + color + " 255");
-        expected.push_back("fill " + std::to_string(20 * cell.x + inset) + " " + std::to_string(20 * cell.y + inset) +
-                           " " + std::to_string(20 - 2 * inset) + " " + std::to_string(20 - 2 * inset));
-    };
-    square(game.food, 2, "220 60 60");
-    for (std::size_t i = 1; i < game.snake.size(); ++i) {
-        square(game.snake[i], 1, "40 160 40");
-    }
-    square(game.snake.front(), 1, "90 220 90");
-    ASSERT_EQ(calls.size(), 2 * static_cast<std::size_t>(gridCells) + expected.size());
-    const std::vector<std::string> tail(calls.end() - std::ssize(expected), calls.end());
-    EXPECT_EQ(tail, expected);
-}
-
-// SDL keeps a copy of the window title on the heap, some 20 bytes while a
-// game runs and near 50 with the game-over text. What a longer title may add: its extra
-// bytes, rounded up to the allocator's 16-byte units, and one unit more.
-long titleAllowance(const MemoryReading& from, const MemoryReading& to) {
-    const auto extra = static_cast<long>(to.title.size()) - static_cast<long>(from.title.size());
-    return extra <= 0 ? 0 : (extra + 15) / 16 * 16 + 16;
+    EXPECT_EQ(tracedFood(last), std::vector<GridPos>{game.food});
+    EXPECT_EQ(tracedSnake(last), std::vector<GridPos>(game.snake.begin(), game.snake.end()));
 }
 
 // The planner plays through the game's own controls, which set the title of
@@ -149,7 +112,7 @@ long titleAllowance(const MemoryReading& from, const MemoryReading& to) {
 class WormtrailSoak : public WithTitleWindow {};
 
 TEST_F(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
-    const std::int64_t frames = countFromEnv("TRIO_SOAK_FRAMES", 5000);
+    const std::int64_t frames = soakFrames("TRIO_SOAK_FRAMES", 5000);
     ASSERT_GE(frames, 10);
     // A first game that grows past 25 and stays the longest, then shorter and
     // longer ones in turn.
@@ -172,13 +135,7 @@ TEST_F(WormtrailSoak, LongPlaySetsThePlannedTitlesAndKeepsMemorySteady) {
         static_cast<long long>(plan.longestBodyFrame));
 
     const std::int64_t memoryEvery = frames / 10;
-    const ProgramRun run = runPlan(plan, frames,
-                                   {{"PROBE_MEMORY_EVERY", std::to_string(memoryEvery)},
-                                    {"PROBE_TRACE", std::to_string(frames - 1)},
-                                    // glibc's per-thread cache holds freed blocks that its heap
-                                    // figure counts as in use; without it the figure is exact.
-                                    {"GLIBC_TUNABLES", "glibc.malloc.tcache_count=0"},
-                                    asanOptionsForMemoryReadings()});
+    const ProgramRun run = runPlan(plan, frames, memoryEvery, false, {{"PROBE_TRACE", std::to_string(frames - 1)}});
     expectCleanEnd(run, frames);
     // Every step and every restart, in order and in its frame: a program that
     // stepped at another time, saw a key differently, moved the head
@@ -220,7 +177,7 @@ TEST_F(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
     if (TRIO_SANITIZER_BUILD) {
         GTEST_SKIP() << "valgrind does not run programs built with the sanitizers";
     }
-    const std::int64_t frames = countFromEnv("TRIO_SOAK_VALGRIND_FRAMES", 300);
+    const std::int64_t frames = soakFrames("TRIO_SOAK_VALGRIND_FRAMES", 300);
     if (frames == 0) {
         GTEST_SKIP() << "TRIO_SOAK_VALGRIND_FRAMES is 0";
     }
@@ -229,9 +186,7 @@ TEST_F(WormtrailSoak, ValgrindFindsNoMemoryErrorsOrDefiniteLeaks) {
     ASSERT_EQ(plan.problems, std::vector<std::string>{});
     EXPECT_GE(plan.restarts, 1);
 
-    const ProgramRun run = runPlan(plan, frames, {},
-                                   {"valgrind", "-q", "--error-exitcode=1", "--leak-check=full",
-                                    "--errors-for-leak-kinds=definite", "--show-leak-kinds=definite"});
+    const ProgramRun run = runPlan(plan, frames, 0, true);
     // Valgrind reports on standard error and turns any error into status 1.
     expectCleanEnd(run, frames);
     expectTitles(titlesByFrame(run), plan.titles);
