@@ -48,6 +48,8 @@ macro(trio_package_windows)
   trio_capitalise(${count_word} count_capital)
   configure_file(README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt.in @ONLY)
   trio_sdl_licence(sdl_licence)
+  # SDL3.dll also holds code under other notices than SDL's own licence.
+  trio_sdl_notices(sdl_notices SDL3.dll)
   # The programs link the MinGW-w64 runtime in (-static): the C runtime's
   # start-up code and helpers (crt2.o, libmingwex.a; ZPL-2.1 and BSD-style
   # parts) and winpthreads (MIT), whose licences ask that binaries carry their
@@ -63,6 +65,7 @@ macro(trio_package_windows)
   endforeach()
   trio_toolchain_notices(mingw_notices ${runtime_parts})
   foreach(text_file IN ITEMS "${PROJECT_SOURCE_DIR}/LICENSE|LICENSE.txt" "${sdl_licence}|LICENSE-SDL3.txt"
+                             "${sdl_notices}|NOTICES-SDL3.txt"
                              "${mingw_notices}|NOTICES-MinGW-w64.txt"
                              "${CMAKE_CURRENT_BINARY_DIR}/README.txt.in|README.txt")
     string(REPLACE "|" ";" text_file "${text_file}")

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: Zlib
 # Checks the Windows download and unpacks it: one top folder named as the
 # zip, holding exactly each program's .exe, SDL3.dll, LICENSE.txt,
-# LICENSE-SDL3.txt, NOTICES-MinGW-w64.txt and README.txt; the texts with
+# LICENSE-SDL3.txt, NOTICES-SDL3.txt, NOTICES-MinGW-w64.txt and README.txt; the texts with
 # Windows' line ends only, each holding what it is there for; the programs and
 # SDL3.dll stripped (no symbol table) and with no time of their link in their
 # headers.
@@ -20,6 +20,7 @@ top=$(basename "$zip" .zip)
 texts=(
   'LICENSE.txt|permission is granted'
   'LICENSE-SDL3.txt|permission is granted'
+  'NOTICES-SDL3.txt|^Files: src/'
   'NOTICES-MinGW-w64.txt|^Files: mingw-w64-libraries/winpthreads/'
   'README.txt|^sdl-trio [0-9.]+ for 64-bit Windows'
 )
