@@ -65,16 +65,22 @@ function(trio_read_program_json file)
   endforeach()
 endfunction()
 
+# trio_python(<variable>): the Python interpreter that the build's scripts
+# run on: the one find_package(Python3) found, or else python3 on the path.
+function(trio_python variable)
+  if(Python3_EXECUTABLE)
+    set(${variable} "${Python3_EXECUTABLE}" PARENT_SCOPE)
+  else()
+    find_program(TRIO_PYTHON NAMES python3 REQUIRED)
+    set(${variable} "${TRIO_PYTHON}" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # trio_program_data(<variable> <argument>...): what program_data.py prints
 # for the arguments, without its last line end; it stops the configure step
 # with the script's message when the script fails.
 function(trio_program_data variable)
-  if(Python3_EXECUTABLE)
-    set(python "${Python3_EXECUTABLE}")
-  else()
-    find_program(TRIO_PYTHON NAMES python3 REQUIRED)
-    set(python "${TRIO_PYTHON}")
-  endif()
+  trio_python(python)
   execute_process(COMMAND "${python}" "${TRIO_PROGRAM_DATA}" ${ARGN} OUTPUT_VARIABLE output
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_VARIABLE error RESULT_VARIABLE failed)
   if(failed)

@@ -57,11 +57,27 @@ std::vector<std::pair<std::string, std::string>> seededEnv(const std::string& tr
     return env;
 }
 
+// A colour per well cell, row by row; empty where nothing is shown.
+using WellCells = std::array<std::array<std::string, 10>, 20>;
+
+// `shown` with a line for each coloured cell, sorted.
+std::vector<std::string> withCells(const WellCells& cells, std::vector<std::string> shown) {
+    for (std::size_t r = 0; r < 20; ++r) {
+        for (std::size_t c = 0; c < 10; ++c) {
+            if (!cells[r][c].empty()) {
+                shown.push_back("cell " + std::to_string(c) + "," + std::to_string(r) + " " + cells[r][c]);
+            }
+        }
+    }
+    std::sort(shown.begin(), shown.end());
+    return shown;
+}
+
 // What a traced frame shows of the game, read back from its fills: the
 // colour of each well cell's 28 px square (the last drawn over it), each
 // 22 px ghost square and each 13 px preview square, one line each, sorted.
 std::vector<std::string> shownOf(const LoggedFrame& frame) {
-    std::array<std::array<std::string, 10>, 20> cells;
+    WellCells cells;
     std::vector<std::string> shown;
     for (const TracedFill& f : fillsOf(frame)) {
         if (f.w == 28 && f.h == 28) {
@@ -79,15 +95,7 @@ std::vector<std::string> shownOf(const LoggedFrame& frame) {
             shown.push_back("next " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + f.color);
         }
     }
-    for (std::size_t r = 0; r < 20; ++r) {
-        for (std::size_t c = 0; c < 10; ++c) {
-            if (!cells[r][c].empty()) {
-                shown.push_back("cell " + std::to_string(c) + "," + std::to_string(r) + " " + cells[r][c]);
-            }
-        }
-    }
-    std::sort(shown.begin(), shown.end());
-    return shown;
+    return withCells(cells, std::move(shown));
 }
 
 std::string colorOf(shell::Rgb c) {
@@ -97,7 +105,7 @@ std::string colorOf(shell::Rgb c) {
 // What a frame of `s` shows, in the form of shownOf: the locked cells, and
 // while playing the piece over them and its ghost; the next piece's preview.
 std::vector<std::string> shownOf(const PlayState& s) {
-    std::array<std::array<std::string, 10>, 20> cells;
+    WellCells cells;
     std::vector<std::string> shown;
     for (std::size_t r = 0; r < 20; ++r) {
         for (std::size_t c = 0; c < 10; ++c) {
@@ -123,15 +131,7 @@ std::vector<std::string> shownOf(const PlayState& s) {
     for (const auto& [x, y] : PreviewSquares[kindIndex(s.nextKind)].squares) {
         shown.push_back("next " + std::to_string(x) + "," + std::to_string(y) + " " + colorOf(shapeColor(s.nextKind)));
     }
-    for (std::size_t r = 0; r < 20; ++r) {
-        for (std::size_t c = 0; c < 10; ++c) {
-            if (!cells[r][c].empty()) {
-                shown.push_back("cell " + std::to_string(c) + "," + std::to_string(r) + " " + cells[r][c]);
-            }
-        }
-    }
-    std::sort(shown.begin(), shown.end());
-    return shown;
+    return withCells(cells, std::move(shown));
 }
 
 // A scripted session: keys per frame, written alongside the replay.
