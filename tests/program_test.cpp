@@ -230,12 +230,6 @@ TEST(EveryProgram, InjectedStartUpFailuresReportExactlyAndUndoInOrder) {
     }
 }
 
-// The allocation-counting probe replaces malloc, which the sanitizers also
-// do, so it exists only in the normal build.
-bool allocsCountable() {
-    return std::string(TRIO_PROBE_ALLOCS_LIB) != "";
-}
-
 // Frames after the first allocate nothing (frame 0 holds start-up): the frame
 // loop reuses one event record, and the programs draw from fixed records. A
 // frozen clock keeps the games' timers from stepping, so no title changes

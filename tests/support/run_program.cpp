@@ -39,6 +39,10 @@ std::string scratchPath(const char* suffix) {
 
 }  // namespace
 
+bool allocsCountable() {
+    return std::string(TRIO_PROBE_ALLOCS_LIB) != "";
+}
+
 ProgramRun runProgram(const ProgramOptions& options) {
     const std::string outPath = scratchPath(".out");
     const std::string errPath = scratchPath(".err");

@@ -27,6 +27,10 @@ struct ProgramOptions {
     std::vector<std::string> wrapper;  // a command to run the program under, e.g. valgrind and its options
 };
 
+// Whether this build has the probe that counts heap allocations: it replaces
+// malloc, which the sanitizers also do, so only the normal build has it.
+bool allocsCountable();
+
 // Runs the program with SDL_VIDEO_DRIVER=dummy unless `env` names another.
 ProgramRun runProgram(const ProgramOptions& options);
 

@@ -273,12 +273,6 @@ ProgramRun runCountingAllocs(const std::string& script, std::vector<std::pair<st
     return runProgram(options);
 }
 
-// The allocation-counting probe replaces malloc, which the sanitizers also do,
-// so it exists only in the normal build.
-bool allocsCountable() {
-    return std::string(TRIO_PROBE_ALLOCS_LIB) != "";
-}
-
 TEST(WormtrailHeap, SteadyPlayAllocatesOnlyInSdlsTitleCopy) {
     if (!allocsCountable()) {
         GTEST_SKIP() << "no allocation-counting probe in this build";
